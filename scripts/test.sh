@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, and runs every test suite: the host's unit tests (CTest),
+# the front end's unit and component tests (Vitest), the browser suite (Playwright with
+# Debian's Chromium) and the end-to-end suite of the real app under Xvfb.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh || { echo "setup failed"; exit 1; }
+
+# The automation build is the same host with the WebDriver hook compiled in; only tests use it.
+cmake -S . -B build-automation -DCMAKE_BUILD_TYPE=Release -DKORVANDISTE_AUTOMATION=ON >/dev/null &&
+  cmake --build build-automation --parallel "$(nproc)" || { echo "automation build failed"; exit 1; }
+
+reports=$(mktemp -d)
+xvfb_pid=""
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$reports"; }
+trap cleanup EXIT
+
+if [ -z "${DISPLAY:-}" ]; then
+  # No display (CI): start our own, with an explicit 24-bit screen.
+  exec 3< <(Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
+  read -r _ xvfb_pid <&3
+  read -r display_number <&3
+  export DISPLAY=":$display_number"
+  echo "test: started Xvfb on $DISPLAY"
+fi
+
+status=0
+run_suite() { # name, command...
+  local name=$1; shift
+  echo; echo "=== $name"
+  "$@" || status=1
+}
+
+run_suite "host unit tests (ctest)" \
+  ctest --test-dir build --output-on-failure --output-junit "$reports/ctest.xml"
+run_suite "front-end unit tests (vitest)" \
+  npx vitest run --reporter=default --reporter=json --outputFile.json="$reports/unit.json"
+run_suite "browser tests (playwright, chromium)" \
+  npx vitest run -c tests/browser/vitest.config.ts --reporter=default --reporter=json --outputFile.json="$reports/browser.json"
+run_suite "app end-to-end tests (webkitgtk, xvfb)" \
+  npx vitest run -c tests/app/vitest.config.ts --reporter=default --reporter=json --outputFile.json="$reports/app.json"
+
+echo
+node scripts/summarise-tests.mjs "$reports" || status=1
+exit $status

@@ -1,0 +1,17 @@
+import { defineConfig } from 'vite';
+import react from '@vitejs/plugin-react';
+import { minimalIndexDocument } from './scripts/vite-index-document';
+
+// The front end is built into dist/, which the host's asset generator embeds whole.
+export default defineConfig({
+  root: 'frontend',
+  base: '/',
+  plugins: [react(), minimalIndexDocument()],
+  build: {
+    outDir: '../dist',
+    emptyOutDir: true,
+    target: 'es2022',
+    modulePreload: false,
+    reportCompressedSize: false,
+  },
+});
