@@ -1,13 +1,10 @@
 import { StrictMode } from 'react';
-import './styles/app.css';
 import { createRoot } from 'react-dom/client';
-
-function Placeholder() {
-  return <p>Korvandiste</p>;
-}
+import './styles/app.css';
+import { Shell } from './views/Shell';
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <Placeholder />
+    <Shell />
   </StrictMode>,
 );
