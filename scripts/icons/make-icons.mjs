@@ -38,12 +38,15 @@ function expectPng(name, png, width, height) {
 
 const logoSvg = await readFile(root('scripts/icons/logo.svg'), 'utf8');
 const iconSvg = await readFile(root('scripts/icons/icon.svg'), 'utf8');
+const iconSmallSvg = await readFile(root('scripts/icons/icon-small.svg'), 'utf8');
+// Up to this side the pixel-fitted small drawing is used; above it, the detailed one.
+const SMALL_UP_TO = 64;
 
 const outputs = await withRenderer(async (render) => {
   const files = new Map();
   const iconAt = new Map();
   const icon = async (side) => {
-    if (!iconAt.has(side)) iconAt.set(side, await render(iconSvg, side, side));
+    if (!iconAt.has(side)) iconAt.set(side, await render(side <= SMALL_UP_TO ? iconSmallSvg : iconSvg, side, side));
     return iconAt.get(side);
   };
 
