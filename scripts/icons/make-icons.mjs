@@ -1,4 +1,5 @@
-// Renders the logo and the application icon set from the two SVG drawings beside this file.
+// Renders the logo and the application icon set from the SVG drawings beside this file:
+// logo.svg, icon.svg (above 64 px) and icon-small.svg (the pixel-fitted drawing, up to 64 px).
 // Usage: node scripts/icons/make-icons.mjs   (needs /usr/bin/chromium; no network)
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
