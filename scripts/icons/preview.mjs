@@ -5,7 +5,7 @@
 import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { withRenderer } from './render.mjs';
+import { CHROMIUM, CHROMIUM_FLAGS, withRenderer } from './render.mjs';
 
 const here = (name) => fileURLToPath(new URL(name, import.meta.url));
 const out = process.argv[2] ?? '/tmp/icons-preview.png';
@@ -20,10 +20,7 @@ const { logo, icons } = await withRenderer(async (render) => ({
   icons: await Promise.all([16, 32, 48, 64, 128, 256].map(async (s) => (await render(s <= 64 ? iconSmallSvg : iconSvg, s, s)).png)),
 }));
 
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
-});
+const browser = await chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_FLAGS });
 try {
   const page = await browser.newPage({ viewport: { width: 1200, height: 600 } });
   const style = `<style>body{margin:0;padding:16px;background:#e8ecec}
