@@ -1,0 +1,118 @@
+// The desktop shell on GTK 4 with WebKitGTK: a GtkApplication with a menubar, one window per
+// configured window, each holding a web view.
+#include <gtk/gtk.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "desktop_shell.h"
+#include "gobject_ptr.h"
+#include "gtk_actions.h"
+#include "gtk_menu.h"
+#include "main_window.h"
+#include "web_engine.h"
+#include "window_icon.h"
+
+namespace korvandiste::platform {
+namespace {
+
+bool onMainThread() { return syscall(SYS_gettid) == getpid(); }
+
+// Everything the running application needs; lives for the whole of GtkShell::run.
+struct RunningApp {
+  const ShellContext* context = nullptr;
+  GObjectRef<GtkApplication> application;
+  GObjectRef<GdkTexture> icon;
+  ApplicationActionTarget actionTarget{};
+  std::unique_ptr<WebEngine> engine;
+  std::string failure;  // why the windows could not be opened, if they could not
+};
+
+#ifdef KORVANDISTE_AUTOMATION
+// A WebDriver session asked for a view: it gets a window of its own with the main window's
+// settings, and the windows opened at start-up close, so tests see one window.
+WebKitWebView* openAutomationWindow(RunningApp& app) {
+  GList* earlier = g_list_copy(gtk_application_get_windows(app.application.get()));
+  const WindowSettings& settings = app.context->windows.front();
+  MainWindow* main = MainWindow::open(app.application.get(), settings,
+                                      app.engine->createView(settings, true), app.icon.get());
+  main->closeWhenPageCloses();
+  for (GList* w = earlier; w != nullptr; w = w->next) gtk_window_destroy(GTK_WINDOW(w->data));
+  g_list_free(earlier);
+  return main->view();
+}
+#endif
+
+void openWindows(RunningApp& app) {
+  const ShellContext& context = *app.context;
+  app.engine = std::make_unique<WebEngine>(*context.identity, context.assets);
+#ifdef KORVANDISTE_AUTOMATION
+  app.engine->allowAutomation(*context.identity, [&app] { return openAutomationWindow(app); });
+#endif
+  for (const WindowSettings& settings : context.windows) {
+    MainWindow::open(app.application.get(), settings, app.engine->createView(settings, false),
+                     app.icon.get());
+  }
+}
+
+void onActivate(GtkApplication* application, RunningApp* app) {
+  // Activation comes once; a second one (another launch handing over) only raises a window.
+  if (app->engine) {
+    if (GtkWindow* window = gtk_application_get_active_window(application)) {
+      gtk_window_present(window);
+    }
+    return;
+  }
+  try {
+    openWindows(*app);
+  } catch (const std::exception& e) {
+    app->failure = e.what();
+    g_application_quit(G_APPLICATION(application));
+  }
+}
+
+void onStartup(GtkApplication* application, RunningApp* app) {
+  const ShellContext& context = *app->context;
+  const char* appName = g_get_application_name();
+  const auto menuBar = buildMenuBar(context.menuBar, appName != nullptr ? appName : "");
+  addApplicationActions(application, &app->actionTarget);
+  setMenuAccelerators(application, context.menuBar);
+  gtk_application_set_menubar(application, G_MENU_MODEL(menuBar.get()));
+}
+
+class GtkShell final : public DesktopShell {
+ public:
+  int run(const ShellContext& context) override {
+    if (!onMainThread()) {
+      throw ShellError("the event loop must run on the process's main thread");
+    }
+    const std::string name(context.identity->productName);
+    const std::string identifier(context.identity->identifier);
+    g_set_application_name(name.c_str());
+
+    RunningApp app;
+    app.context = &context;
+    app.icon = textureFromRgba(context.windowIconRgba, context.windowIconSize);
+    app.application = GObjectRef<GtkApplication>::adopt(
+        gtk_application_new(identifier.c_str(), G_APPLICATION_NON_UNIQUE));
+    if (!app.application) throw ShellError("cannot create the application");
+    app.actionTarget = {app.application.get(), context.identity, app.icon.get()};
+
+    g_signal_connect(app.application.get(), "startup", G_CALLBACK(onStartup), &app);
+    g_signal_connect(app.application.get(), "activate", G_CALLBACK(onActivate), &app);
+    const int status = g_application_run(G_APPLICATION(app.application.get()), 0, nullptr);
+    if (!app.failure.empty()) throw ShellError(app.failure);
+    return status;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<DesktopShell> connectDesktopShell() {
+  if (!gtk_init_check()) throw ShellError("cannot open display");
+  return std::make_unique<GtkShell>();
+}
+
+}  // namespace korvandiste::platform

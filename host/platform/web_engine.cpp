@@ -1,0 +1,63 @@
+#include "web_engine.h"
+
+#include <string>
+
+#include "scheme_handler.h"
+
+namespace korvandiste::platform {
+namespace {
+
+GUniquePtr<char> appDirectory(const char* base, std::string_view identifier) {
+  const std::string name(identifier);
+  return GUniquePtr<char>(g_build_filename(base, name.c_str(), nullptr));
+}
+
+}  // namespace
+
+WebEngine::WebEngine(const ApplicationIdentity& identity, AssetTable assets)
+    : context_(webkit_web_context_get_default()) {
+  const auto dataDir = appDirectory(g_get_user_data_dir(), identity.identifier);
+  const auto cacheDir = appDirectory(g_get_user_cache_dir(), identity.identifier);
+  session_ = GObjectRef<WebKitNetworkSession>::adopt(
+      webkit_network_session_new(dataDir.get(), cacheDir.get()));
+  registerInternalScheme(context_, assets);
+}
+
+WebKitWebView* WebEngine::createView(const WindowSettings& settings,
+                                     bool controlledByAutomation) const {
+  auto webSettings = GObjectRef<WebKitSettings>::adopt(webkit_settings_new());
+  webkit_settings_set_enable_javascript(webSettings.get(), settings.scripts);
+  webkit_settings_set_enable_developer_extras(webSettings.get(), settings.developerTools);
+  return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,               //
+                                      "web-context", context_,            //
+                                      "network-session", session_.get(),  //
+                                      "settings", webSettings.get(),      //
+                                      "is-controlled-by-automation", controlledByAutomation,
+                                      nullptr));
+}
+
+#ifdef KORVANDISTE_AUTOMATION
+void WebEngine::allowAutomation(const ApplicationIdentity& identity,
+                                std::function<WebKitWebView*()> createAutomationView) {
+  automationName_ = std::string(identity.productName);
+  createAutomationView_ = std::move(createAutomationView);
+  webkit_web_context_set_automation_allowed(context_, TRUE);
+  g_signal_connect(context_, "automation-started", G_CALLBACK(onAutomationStarted), this);
+}
+
+void WebEngine::onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session,
+                                    WebEngine* engine) {
+  // The driver matches its browserName capability against this name.
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, engine->automationName_.c_str());
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(onCreateWebView), engine);
+}
+
+WebKitWebView* WebEngine::onCreateWebView(WebKitAutomationSession*, WebEngine* engine) {
+  return engine->createAutomationView_();
+}
+#endif  // KORVANDISTE_AUTOMATION
+
+}  // namespace korvandiste::platform
