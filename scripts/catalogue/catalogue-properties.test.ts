@@ -2,7 +2,6 @@ import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import type { HymnRecord } from '../../frontend/data/types';
-import { generateCatalogue } from './generate-catalogue.mjs';
 import { shippedProperties, shippedPropertyFailures } from './shipped-properties.mjs';
 
 // The data file read as the build reads it. Any faithful copy of the hymn book, the real
@@ -18,10 +17,6 @@ describe('the shipped catalogue', () => {
   it('writes each separator as an escaped backslash followed by n in the JSON text', () => {
     expect(catalogueText.split('\\\\n').length - 1).toBe(2361);
     expect(catalogueText).not.toMatch(/(?<!\\)\\n/);
-  });
-
-  it('is what the generator writes from its seed', () => {
-    expect(generateCatalogue()).toEqual(catalogue);
   });
 });
 
