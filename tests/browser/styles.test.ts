@@ -1000,22 +1000,34 @@ describe('style sheet in Chromium', () => {
       expect(rules[2]!.href).toBeNull();
     });
 
-    it('draws weight 1000 with the 700 face and no synthetic italic', async () => {
-      const shots = async (font: string): Promise<Buffer> => {
-        await page.evaluate((spec) => {
+    /** A picture of a line of text drawn with the given font and extra style. */
+    const shots = async (font: string, extra = ''): Promise<Buffer> => {
+      await page.evaluate(
+        ({ spec, more }) => {
           let probe = document.getElementById('font-probe');
           if (!probe) {
             probe = document.createElement('div');
             probe.id = 'font-probe';
-            probe.style.cssText = 'position:fixed;left:0;top:0;z-index:99;background:#fff;color:#000;padding:4px';
             probe.textContent = 'Hallelujah, Wuyelelo!';
             document.body.append(probe);
           }
-          probe.style.font = spec;
-        }, font);
-        await page.evaluate(() => document.fonts.ready);
-        return page.locator('#font-probe').screenshot();
-      };
+          // The font shorthand resets font-variation-settings, so the extra style comes after it.
+          probe.style.cssText = `position:fixed;left:0;top:0;z-index:99;background:#fff;color:#000;padding:4px;font:${spec};${more}`;
+        },
+        { spec: font, more: extra },
+      );
+      await page.evaluate(() => document.fonts.ready);
+      return page.locator('#font-probe').screenshot();
+    };
+
+    it('serves Inter with its optical size axis', async () => {
+      const text = await shots('600 32px Inter', 'font-variation-settings: "opsz" 14');
+      const display = await shots('600 32px Inter', 'font-variation-settings: "opsz" 32');
+      expect(text.equals(display)).toBe(false);
+      await page.evaluate(() => document.getElementById('font-probe')?.remove());
+    });
+
+    it('draws weight 1000 with the 700 face and no synthetic italic', async () => {
       const heavy = await shots('1000 38px "DM Sans"');
       const bold = await shots('700 38px "DM Sans"');
       const semibold = await shots('600 38px "DM Sans"');
