@@ -25,6 +25,8 @@ export function appUrl(): string {
 export interface AppSession {
   context: BrowserContext;
   page: Page;
+  /** Uncaught errors and console errors of the page, in order. */
+  errors: string[];
   /** Closes the browser and removes its profile. */
   close(): Promise<void>;
 }
@@ -44,10 +46,16 @@ export async function openApp(options: { open?: boolean } = {}): Promise<AppSess
     deviceScaleFactor: 1,
   });
   const page = context.pages()[0] ?? (await context.newPage());
+  const errors: string[] = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
   if (options.open !== false) await gotoApp(page);
   return {
     context,
     page,
+    errors,
     close: async () => {
       await context.close();
       rmSync(profile, { recursive: true, force: true });

@@ -11,6 +11,7 @@ beforeAll(async () => {
 });
 afterAll(async () => {
   await session.close();
+  expect(session.errors).toEqual([]);
 });
 beforeEach(async () => {
   await gotoApp(page);

@@ -11,6 +11,7 @@ beforeAll(async () => {
 });
 afterAll(async () => {
   await session.close();
+  expect(session.errors).toEqual([]);
 });
 beforeEach(async () => {
   // Each test starts as a first run: empty storage, fresh page.
