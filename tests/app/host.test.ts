@@ -1,0 +1,226 @@
+// The native host, run for real under X: its window, its exit paths, its storage, its menu
+// shortcuts reaching the page, and the internal origin that serves the front end.
+import { readFileSync } from 'node:fs';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import {
+  AppDriver,
+  automationBinary,
+  faultLines,
+  launchApp,
+  localStorageFile,
+  makeAppHome,
+  pressKeys,
+  readClipboard,
+  readLocalStorage,
+  releaseBinary,
+  setClipboard,
+  sleep,
+  startFailureStatus,
+  waitFor,
+  waitForAppWindow,
+  windowGeometry,
+  writeLocalStorage,
+  xdotool,
+  type AppHome,
+  type RunningApp,
+} from './harness';
+
+const storedKeys = ['favorites', 'history', 'searchLyrics', 'searchReference'];
+
+/** Waits until the front end has written its four stored values back after its first render. */
+function waitForStoredValues(home: AppHome): Promise<Record<string, string>> {
+  return waitFor('the front end to write its stored values', async () => {
+    if (!localStorageFile(home.dataDir)) return undefined;
+    const stored = await readLocalStorage(home.dataDir);
+    return storedKeys.every((key) => key in stored) ? stored : undefined;
+  });
+}
+
+describe('release executable', () => {
+  let home: AppHome;
+  let app: RunningApp | undefined;
+
+  beforeEach(() => {
+    home = makeAppHome();
+    app = undefined;
+  });
+  afterEach(async () => {
+    await app?.stop();
+    await home.dispose();
+  });
+
+  it('opens one window titled Korvandiste, 1440 wide with the menubar above the page', async () => {
+    app = launchApp(releaseBinary, home.env);
+    const window = await waitForAppWindow();
+    const geometry = await windowGeometry(window);
+    expect(geometry.width).toBe(1440);
+    // The page takes 900 of the height; the menubar takes the rest.
+    expect(geometry.height).toBeGreaterThan(900);
+    expect(geometry.height).toBeLessThan(960);
+  });
+
+  it.each([
+    ['ctrl+w', 'Close Window'],
+    ['ctrl+q', 'Quit'],
+  ])('exits with status 0 on %s (%s)', async (keys) => {
+    app = launchApp(releaseBinary, home.env);
+    const window = await waitForAppWindow();
+    await waitForStoredValues(home); // the page is up and running
+    await pressKeys(window, keys);
+    const exit = await app.waitForExit();
+    expect(exit).toMatchObject({ code: 0, signal: null });
+    expect(faultLines(exit.stderr)).toEqual([]);
+  });
+
+  it('keeps the stored values in its data directory and reads them at the next start', async () => {
+    app = launchApp(releaseBinary, home.env);
+    let window = await waitForAppWindow();
+    const first = await waitForStoredValues(home);
+    expect(JSON.parse(first.favorites)).toBeInstanceOf(Array);
+    await pressKeys(window, 'ctrl+q');
+    expect((await app.waitForExit()).code).toBe(0);
+
+    // Values changed while the app was closed must be what the next start reads (and writes
+    // back unchanged), not the defaults of a fresh store.
+    await writeLocalStorage(home.dataDir, 'favorites', '[7,150]');
+    await writeLocalStorage(home.dataDir, 'searchLyrics', 'false');
+    app = launchApp(releaseBinary, home.env);
+    window = await waitForAppWindow();
+    await waitForStoredValues(home);
+    await sleep(1_500); // past the front end's write-back after its first render
+    await pressKeys(window, 'ctrl+q');
+    expect((await app.waitForExit()).code).toBe(0);
+    const second = await readLocalStorage(home.dataDir);
+    expect(second.favorites).toBe('[7,150]');
+    expect(second.searchLyrics).toBe('false');
+  });
+
+  it('without a display exits with status 101 and one line saying why', async () => {
+    const env = { ...home.env };
+    delete env.DISPLAY;
+    delete env.WAYLAND_DISPLAY;
+    app = launchApp(releaseBinary, env);
+    const exit = await app.waitForExit();
+    expect(exit.code).toBe(startFailureStatus);
+    expect(exit.stderr).toMatch(/^error while running Korvandiste: \S.*\n$/);
+  });
+
+  it('leaves the automation hook out of the release build only', () => {
+    const hook = 'webkit_web_context_set_automation_allowed';
+    expect(readFileSync(releaseBinary).includes(hook)).toBe(false);
+    expect(readFileSync(automationBinary).includes(hook)).toBe(true);
+  });
+});
+
+describe('automation build, page read through WebKitWebDriver', () => {
+  let home: AppHome;
+  let driver: AppDriver;
+  let window: string;
+
+  beforeEach(async () => {
+    home = makeAppHome();
+    driver = await AppDriver.start(home);
+    await driver.waitForPage();
+    window = await waitForAppWindow();
+  });
+  afterEach(async () => {
+    await driver?.close();
+    await home.dispose();
+  });
+
+  it('loads the index document, style sheet and script from the internal origin', async () => {
+    const page = await driver.execute<{
+      href: string;
+      compatMode: string;
+      sheets: { href: string; rules: number }[];
+      scripts: string[];
+      rootChildren: number;
+    }>(`return {
+      href: location.href,
+      compatMode: document.compatMode,
+      sheets: [...document.styleSheets].map((s) => ({ href: s.href, rules: s.cssRules.length })),
+      scripts: [...document.scripts].map((s) => s.src),
+      rootChildren: document.getElementById('root').childElementCount,
+    };`);
+    expect(page.href).toBe('korvandiste://app/');
+    expect(page.compatMode).toBe('BackCompat'); // the index document has no doctype
+    expect(page.scripts).toEqual([expect.stringMatching(/^korvandiste:\/\/app\/assets\/index-[\w-]+\.js$/)]);
+    const own = page.sheets.filter((s) => s.href?.startsWith('korvandiste://app/'));
+    expect(own).toEqual([
+      { href: expect.stringMatching(/^korvandiste:\/\/app\/assets\/index-[\w-]+\.css$/), rules: expect.any(Number) },
+    ]);
+    expect(own[0].rules).toBeGreaterThan(0);
+    expect(page.rootChildren).toBeGreaterThan(0);
+  });
+
+  it('gives the page 1440 × 900 at start and never less than 1080 × 700', async () => {
+    const pageSize = () => driver.execute<[number, number]>('return [innerWidth, innerHeight];');
+    expect(await pageSize()).toEqual([1440, 900]);
+    const start = await windowGeometry(window);
+    const menubar = start.height - 900;
+
+    const cases = [
+      { asked: [800, 600], page: [1080, 700] }, // below the minimum: held at the minimum
+      { asked: [1200, 820 + menubar], page: [1200, 820] }, // between: resizable
+      { asked: [1000, 900 + menubar], page: [1080, 900] }, // one side below the minimum
+    ];
+    for (const { asked, page } of cases) {
+      await xdotool('windowsize', window, String(asked[0]), String(asked[1]));
+      // Poll until the page reaches the expected size; a wrong size shows in the assertion.
+      let seen = await pageSize();
+      for (let tries = 0; tries < 50 && seen.join() !== page.join(); tries++) {
+        await sleep(200);
+        seen = await pageSize();
+      }
+      expect(seen, `window asked for ${asked.join(' × ')}`).toEqual(page);
+    }
+  });
+
+  it('ignores keyboard zoom: the page keeps its size and scale', async () => {
+    const measure = () =>
+      driver.execute<[number, number, number]>(
+        'return [innerWidth, devicePixelRatio, visualViewport ? visualViewport.scale : 1];',
+      );
+    const before = await measure();
+    expect(before[0]).toBe(1440);
+    await pressKeys(window, 'ctrl+plus', 'ctrl+equal', 'ctrl+plus', 'ctrl+minus', 'ctrl+minus', 'ctrl+minus');
+    await sleep(500);
+    expect(await measure()).toEqual(before);
+  });
+
+  it('sends the Edit menu shortcuts to the focused text field of the page, each once', async () => {
+    // The reader's search field when the front end has it; a stand-in field otherwise.
+    const focused = await driver.execute<boolean>(`
+      let field = document.querySelector('input[placeholder="Search title or number..."]');
+      if (!field) {
+        field = document.createElement('input');
+        field.id = 'stand-in-field';
+        document.body.prepend(field);
+      }
+      field.focus();
+      window.__field = field;
+      return document.activeElement === field && field.value === '';
+    `);
+    expect(focused).toBe(true);
+    const fieldValue = () => driver.execute<string>('return window.__field.value;');
+
+    await setClipboard('Louvai 12');
+    await pressKeys(window, 'ctrl+v');
+    await waitFor('the paste', async () => ((await fieldValue()) !== '' ? true : undefined), 5_000);
+    expect(await fieldValue()).toBe('Louvai 12'); // pasted once, not twice
+
+    await setClipboard('something else');
+    await pressKeys(window, 'ctrl+a', 'ctrl+c');
+    await waitFor('the copy', async () => ((await readClipboard()) === 'Louvai 12' ? true : undefined), 5_000);
+    expect(await fieldValue()).toBe('Louvai 12');
+
+    await pressKeys(window, 'ctrl+a', 'ctrl+x');
+    await waitFor('the cut', async () => ((await fieldValue()) === '' ? true : undefined), 5_000);
+    expect(await readClipboard()).toBe('Louvai 12');
+
+    await pressKeys(window, 'ctrl+z');
+    await waitFor('the undo', async () => ((await fieldValue()) === 'Louvai 12' ? true : undefined), 5_000);
+    await pressKeys(window, 'ctrl+shift+z');
+    await waitFor('the redo', async () => ((await fieldValue()) === '' ? true : undefined), 5_000);
+  });
+});
