@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "text/html"},
         RequestCase{"query_cuts_an_asset_name", "korvandiste://app/assets/index-DRE0Z-9p.js?x",
                     kScript, "text/javascript"},
+        RequestCase{"fragment_cuts_an_asset_name", "korvandiste://app/assets/index-DRE0Z-9p.js#top",
+                    kScript, "text/javascript"},
         RequestCase{"only_query", "korvandiste://app?x=1", kIndex, "text/html"},
         RequestCase{"script", "korvandiste://app/assets/index-DRE0Z-9p.js", kScript,
                     "text/javascript"},
