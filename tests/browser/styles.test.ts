@@ -829,6 +829,8 @@ describe('style sheet in Chromium', () => {
     it('keeps the settings button at the foot of the navigation sidebar', async () => {
       await page.setViewportSize(viewport);
       await gotoApp(page);
+      // The index document has no doctype: everything here is laid out in quirks mode.
+      expect(await page.evaluate(() => document.compatMode)).toBe('BackCompat');
       const sidebar = await box(page, '.nav-sidebar');
       const settings = await box(page, '.aside-bottom > button');
       expect(settings.y + settings.height).toBeCloseTo(sidebar.y + sidebar.height - 22, 0);
