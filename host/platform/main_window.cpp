@@ -23,18 +23,35 @@ void sizeAroundContent(GtkWindow* window, GtkWidget* content, Size initial, Size
   gtk_widget_set_size_request(content, minimum.width, minimum.height);
 }
 
-// Files dropped anywhere on the window stop at the window, before the web view sees them.
+// Whether a drag carries files or links (a list of URIs), which the web view would otherwise
+// open in place of the page.
+bool carriesUris(GdkDrop* drop) {
+  GdkContentFormats* formats = gdk_drop_get_formats(drop);
+  return gdk_content_formats_contain_gtype(formats, GDK_TYPE_FILE_LIST) ||
+         gdk_content_formats_contain_mime_type(formats, "text/uri-list");
+}
+
+// Drags of files stop at the window: their motion and their drop never reach the web view, so
+// the page gets no drop (only the enter and leave of the pointer, which GTK sends to every
+// drop site it crosses), and with no one to take it, the drop is refused.
 void keepFileDropsFromPage(GtkWindow* window) {
-  GtkDropTarget* target = gtk_drop_target_new(
-      GDK_TYPE_FILE_LIST,
-      static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE | GDK_ACTION_LINK));
-  gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(target), GTK_PHASE_CAPTURE);
-  g_signal_connect(target, "drop",
-                   G_CALLBACK(+[](GtkDropTarget*, const GValue*, double, double, gpointer) {
-                     return TRUE;  // taken, and nothing done with it
-                   }),
-                   nullptr);
-  gtk_widget_add_controller(GTK_WIDGET(window), GTK_EVENT_CONTROLLER(target));
+  GtkEventController* filter = gtk_event_controller_legacy_new();
+  gtk_event_controller_set_propagation_phase(filter, GTK_PHASE_CAPTURE);
+  g_signal_connect(
+      filter, "event",
+      G_CALLBACK(+[](GtkEventControllerLegacy*, GdkEvent* event, gpointer) -> gboolean {
+        switch (gdk_event_get_event_type(event)) {
+          case GDK_DRAG_ENTER:
+          case GDK_DRAG_MOTION:
+          case GDK_DRAG_LEAVE:
+          case GDK_DROP_START:
+            return carriesUris(gdk_dnd_event_get_drop(event));
+          default:
+            return FALSE;
+        }
+      }),
+      nullptr);
+  gtk_widget_add_controller(GTK_WIDGET(window), filter);
 }
 
 }  // namespace

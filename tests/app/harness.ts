@@ -289,6 +289,89 @@ export function readClipboard(): Promise<string> {
   return run('xclip', ['-selection', 'clipboard', '-out']);
 }
 
+/** The icon the window system shows for a window: width and height of each size offered. */
+export async function windowIconSizes(windowId: string): Promise<[number, number][]> {
+  // xprop draws each icon and heads it "Icon (W x H):".
+  const out = await run('xprop', ['-id', windowId, '_NET_WM_ICON']);
+  return [...out.matchAll(/Icon \((\d+) x (\d+)\)/g)].map((m) => [Number(m[1]), Number(m[2])]);
+}
+
+// ---------------------------------------------------------------------------------------
+// Drag and drop from another application
+
+const dragSourceSource = join(repositoryRoot, 'tests', 'app', 'fixtures', 'drag-source.c');
+
+/** Compiles the small GTK drag source used to drop things on the app; returns its path. */
+export async function buildDragSource(outDir: string): Promise<string> {
+  const binary = join(outDir, 'drag-source');
+  const flags = (await run('pkg-config', ['--cflags', '--libs', 'gtk4'])).trim().split(/\s+/);
+  await run('cc', ['-o', binary, dragSourceSource, ...flags], 60_000);
+  return binary;
+}
+
+export interface DragSource {
+  windowId: string;
+  close(): Promise<void>;
+}
+
+/**
+ * Opens a window that offers a file ("file", payload: its path) or plain text ("text") to
+ * drag, and moves it to the right of the app's window.
+ */
+export async function openDragSource(
+  binary: string,
+  kind: 'file' | 'text',
+  payload: string,
+  at = { x: 1550, y: 100 },
+): Promise<DragSource> {
+  const child = spawn(binary, [kind, payload], { stdio: ['ignore', 'pipe', 'ignore'] });
+  await new Promise<void>((resolve, reject) => {
+    child.once('error', reject);
+    child.stdout!.once('data', () => resolve());
+  });
+  const windowId = await waitFor('the drag source window', async () => {
+    const out = await run('xdotool', ['search', '--onlyvisible', '--name', '^drag-source$']).catch(() => '');
+    return out.split('\n').filter(Boolean)[0];
+  });
+  await xdotool('windowmove', '--sync', windowId, String(at.x), String(at.y));
+  return {
+    windowId,
+    async close() {
+      child.kill('SIGTERM');
+      if (child.exitCode === null) await new Promise((done) => child.once('exit', done));
+    },
+  };
+}
+
+/** Drags with the real pointer from one screen point to another, in steps, and releases. */
+export async function dragPointer(
+  from: { x: number; y: number },
+  to: { x: number; y: number },
+): Promise<void> {
+  const path: [number, number][] = [
+    // Small moves first, past GTK's drag threshold, so the source starts the drag.
+    [from.x - 10, from.y],
+    [from.x - 30, from.y + 10],
+  ];
+  const steps = 6;
+  for (let i = 1; i <= steps; i++) {
+    path.push([
+      Math.round(from.x + ((to.x - from.x) * i) / steps),
+      Math.round(from.y + ((to.y - from.y) * i) / steps),
+    ]);
+  }
+  // A few moves over the target, so the drop site has answered before the release.
+  path.push([to.x + 5, to.y + 5], [to.x, to.y]);
+  await xdotool('mousemove', '--sync', String(from.x), String(from.y));
+  await xdotool('mousedown', '1');
+  for (const [x, y] of path) {
+    await xdotool('mousemove', '--sync', String(x), String(y));
+    await sleep(150);
+  }
+  await sleep(300);
+  await xdotool('mouseup', '1');
+}
+
 // ---------------------------------------------------------------------------------------
 // WebKitWebDriver
 

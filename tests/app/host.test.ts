@@ -1,14 +1,19 @@
 // The native host, run for real under X: its window, its exit paths, its storage, its menu
 // shortcuts reaching the page, and the internal origin that serves the front end.
-import { readFileSync } from 'node:fs';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import {
   AppDriver,
   automationBinary,
+  buildDragSource,
+  dragPointer,
   faultLines,
   launchApp,
   localStorageFile,
   makeAppHome,
+  openDragSource,
   pressKeys,
   readClipboard,
   readLocalStorage,
@@ -19,6 +24,7 @@ import {
   waitFor,
   waitForAppWindow,
   windowGeometry,
+  windowIconSizes,
   writeLocalStorage,
   xdotool,
   type AppHome,
@@ -57,6 +63,28 @@ describe('release executable', () => {
     // The page takes 900 of the height; the menubar takes the rest.
     expect(geometry.height).toBeGreaterThan(900);
     expect(geometry.height).toBeLessThan(960);
+    expect(await windowIconSizes(window)).toEqual([[32, 32]]);
+  });
+
+  it('opens the About window from the application menu and keeps running after it', async () => {
+    app = launchApp(releaseBinary, home.env);
+    const window = await waitForAppWindow();
+    await waitForStoredValues(home);
+    // F10 opens the menubar's first menu, whose first item is About Korvandiste.
+    await pressKeys(window, 'F10');
+    await sleep(500);
+    await pressKeys(window, 'Return');
+    const about = await waitFor('the About window', async () => {
+      const out = await xdotool('search', '--onlyvisible', '--name', '^About Korvandiste$').catch(() => '');
+      return out.split('\n').filter(Boolean)[0];
+    });
+    await pressKeys(about, 'Escape');
+    await waitFor('the About window to close', async () => {
+      const out = await xdotool('search', '--onlyvisible', '--name', '^About Korvandiste$').catch(() => '');
+      return out.trim() === '' ? true : undefined;
+    });
+    await pressKeys(window, 'ctrl+q');
+    expect((await app.waitForExit()).code).toBe(0);
   });
 
   it.each([
@@ -222,5 +250,109 @@ describe('automation build, page read through WebKitWebDriver', () => {
     await waitFor('the undo', async () => ((await fieldValue()) === 'Louvai 12' ? true : undefined), 5_000);
     await pressKeys(window, 'ctrl+shift+z');
     await waitFor('the redo', async () => ((await fieldValue()) === '' ? true : undefined), 5_000);
+  });
+
+  it('answers the internal origin with the asset, its media type and two headers only', async () => {
+    const answers = await driver.execute<
+      { path: string; status: number; headers: [string, string][]; length: number; head: string }[]
+    >(`
+      const script = new URL(document.scripts[0].src).pathname;
+      const logo = document.querySelector('img[src*="/assets/logo-"]');
+      const paths = ['/', '/index.html?query=1#fragment', '/hymns', script,
+                     script.replaceAll('-', '%2D'), ...(logo ? [new URL(logo.src).pathname] : [])];
+      return Promise.all(paths.map(async (path) => {
+        const response = await fetch(path);
+        const bytes = new Uint8Array(await response.arrayBuffer());
+        return {
+          path,
+          status: response.status,
+          headers: [...response.headers.entries()].sort(),
+          length: bytes.length,
+          head: String.fromCharCode(...bytes.slice(0, 8)),
+        };
+      }));
+    `);
+    const byPath = Object.fromEntries(answers.map((a) => [a.path, a]));
+    const [index, withQuery, unknown, script, encoded] = answers;
+    const origin = ['access-control-allow-origin', 'korvandiste://app'];
+    for (const answer of answers) {
+      expect(answer.status, answer.path).toBe(200);
+      expect(answer.headers.map(([name]) => name), answer.path).toEqual([
+        'access-control-allow-origin',
+        'content-type',
+      ]);
+      expect(answer.headers[0], answer.path).toEqual(origin);
+    }
+    for (const document of [index, withQuery, unknown]) {
+      expect(document.headers[1], document.path).toEqual(['content-type', 'text/html']);
+      expect(document.length, document.path).toBe(index.length);
+      expect(document.head, document.path).toBe('<script ');
+    }
+    expect(script.headers[1]).toEqual(['content-type', 'text/javascript']);
+    expect(encoded.length).toBe(script.length);
+    const logo = answers.find((a) => a.path.includes('/assets/logo-'));
+    if (logo) {
+      expect(byPath[logo.path].headers[1]).toEqual(['content-type', 'image/png']);
+      expect(logo.head).toBe('\x89PNG\r\n\x1a\n');
+    }
+  });
+});
+
+describe('files dropped on the window', () => {
+  let home: AppHome;
+  let driver: AppDriver;
+  let tools: string;
+  let dragSource: string;
+
+  beforeAll(async () => {
+    tools = mkdtempSync(join(tmpdir(), 'korvandiste-drag-'));
+    dragSource = await buildDragSource(tools);
+    writeFileSync(join(tools, 'dropped.txt'), 'a file dropped on the window');
+  });
+  afterAll(() => rmSync(tools, { recursive: true, force: true }));
+
+  beforeEach(async () => {
+    home = makeAppHome();
+    driver = await AppDriver.start(home);
+    await driver.waitForPage();
+    await waitForAppWindow();
+  });
+  afterEach(async () => {
+    await driver?.close();
+    await home.dispose();
+  });
+
+  // Text dragged in the same way reaches the page, which shows that the drags are real.
+  it.each([
+    { kind: 'text' as const, reachesPage: true },
+    { kind: 'file' as const, reachesPage: false },
+  ])('a $kind drag reaches the page: $reachesPage', async ({ kind, reachesPage }) => {
+    // The page accepts every drag it is shown, so any drop that gets through fires "drop".
+    await driver.execute(`
+      window.__drags = [];
+      for (const type of ['dragover', 'drop']) {
+        window.addEventListener(type, (event) => {
+          event.preventDefault();
+          window.__drags.push(type);
+        }, true);
+      }
+    `);
+    const payload = kind === 'file' ? join(tools, 'dropped.txt') : 'Louvai o Salvador';
+    const source = await openDragSource(dragSource, kind, payload);
+    try {
+      await dragPointer({ x: 1700, y: 250 }, { x: 790, y: 425 });
+      await sleep(1_000);
+    } finally {
+      await source.close();
+    }
+    const page = await driver.execute<{ href: string; drags: string[] }>(
+      'return { href: location.href, drags: window.__drags };',
+    );
+    expect(page.href).toBe('korvandiste://app/'); // still the app, not the dropped file
+    if (reachesPage) {
+      expect(page.drags).toContain('drop');
+    } else {
+      expect(page.drags).toEqual([]);
+    }
   });
 });
