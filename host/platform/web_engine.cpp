@@ -3,6 +3,9 @@
 #include <string>
 
 #include "scheme_handler.h"
+#ifdef KORVANDISTE_BENCH_PROBE
+#include "bench_probe.h"
+#endif
 
 namespace korvandiste::platform {
 namespace {
@@ -20,6 +23,9 @@ WebEngine::WebEngine(const ApplicationIdentity& identity, AssetTable assets)
   const auto cacheDir = appDirectory(g_get_user_cache_dir(), identity.identifier);
   session_ = GObjectRef<WebKitNetworkSession>::adopt(
       webkit_network_session_new(dataDir.get(), cacheDir.get()));
+#ifdef KORVANDISTE_BENCH_PROBE
+  assets = bench::servedAssets(assets);
+#endif
   registerInternalScheme(context_, assets);
 }
 
@@ -28,12 +34,16 @@ WebKitWebView* WebEngine::createView(const WindowSettings& settings,
   auto webSettings = GObjectRef<WebKitSettings>::adopt(webkit_settings_new());
   webkit_settings_set_enable_javascript(webSettings.get(), settings.scripts);
   webkit_settings_set_enable_developer_extras(webSettings.get(), settings.developerTools);
-  return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,               //
-                                      "web-context", context_,            //
-                                      "network-session", session_.get(),  //
-                                      "settings", webSettings.get(),      //
-                                      "is-controlled-by-automation", controlledByAutomation,
-                                      nullptr));
+  WebKitWebView* view =
+      WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,               //
+                                   "web-context", context_,            //
+                                   "network-session", session_.get(),  //
+                                   "settings", webSettings.get(),      //
+                                   "is-controlled-by-automation", controlledByAutomation, nullptr));
+#ifdef KORVANDISTE_BENCH_PROBE
+  bench::attachPageProbe(view);
+#endif
+  return view;
 }
 
 #ifdef KORVANDISTE_AUTOMATION
