@@ -419,14 +419,21 @@ export class AppDriver {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     let log = '';
+    const failedToStart = new Promise<never>((_, reject) =>
+      driver.once('error', (error) => reject(new Error(`cannot run WebKitWebDriver: ${error.message}`))),
+    );
+    failedToStart.catch(() => {}); // observed through the race below
     driver.stdout!.on('data', (chunk) => (log += chunk));
     driver.stderr!.on('data', (chunk) => (log += chunk));
     const base = `http://127.0.0.1:${port}`;
     try {
-      await waitFor('WebKitWebDriver to listen', async () => {
-        const reply = await fetch(`${base}/status`, { signal: AbortSignal.timeout(1_000) });
-        return reply.ok ? true : undefined;
-      });
+      await Promise.race([
+        failedToStart,
+        waitFor('WebKitWebDriver to listen', async () => {
+          const reply = await fetch(`${base}/status`, { signal: AbortSignal.timeout(1_000) });
+          return reply.ok ? true : undefined;
+        }),
+      ]);
       // Without the app's automation hook this request never returns: the timeout says so.
       const reply = await fetch(`${base}/session`, {
         method: 'POST',
