@@ -32,15 +32,21 @@ struct RunningApp {
 
 #ifdef KORVANDISTE_AUTOMATION
 // A WebDriver session asked for a view: it gets a window of its own with the main window's
-// settings, and the windows opened at start-up close, so tests see one window.
+// settings, and the windows opened at start-up (whose views no session drives) close, so
+// tests see one window.
 WebKitWebView* openAutomationWindow(RunningApp& app) {
-  GList* earlier = g_list_copy(gtk_application_get_windows(app.application.get()));
+  const GUniquePtr<GList> earlier(g_list_copy(gtk_application_get_windows(app.application.get())));
   const WindowSettings& settings = app.context->windows.front();
   MainWindow* main = MainWindow::open(app.application.get(), settings,
                                       app.engine->createView(settings, true), app.icon.get());
   main->closeWhenPageCloses();
-  for (GList* w = earlier; w != nullptr; w = w->next) gtk_window_destroy(GTK_WINDOW(w->data));
-  g_list_free(earlier);
+  for (GList* w = earlier.get(); w != nullptr; w = w->next) {
+    GtkWidget* child = gtk_window_get_child(GTK_WINDOW(w->data));
+    if (WEBKIT_IS_WEB_VIEW(child) &&
+        !webkit_web_view_is_controlled_by_automation(WEBKIT_WEB_VIEW(child))) {
+      gtk_window_destroy(GTK_WINDOW(w->data));
+    }
+  }
   return main->view();
 }
 #endif

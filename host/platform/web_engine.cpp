@@ -8,6 +8,14 @@
 #endif
 
 namespace korvandiste::platform {
+
+#ifdef KORVANDISTE_AUTOMATION
+template <>
+struct GDeleter<WebKitApplicationInfo> {
+  void operator()(WebKitApplicationInfo* info) const { webkit_application_info_unref(info); }
+};
+#endif
+
 namespace {
 
 GUniquePtr<char> appDirectory(const char* base, std::string_view identifier) {
@@ -58,10 +66,9 @@ void WebEngine::allowAutomation(const ApplicationIdentity& identity,
 void WebEngine::onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session,
                                     WebEngine* engine) {
   // The driver matches its browserName capability against this name.
-  WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, engine->automationName_.c_str());
-  webkit_automation_session_set_application_info(session, info);
-  webkit_application_info_unref(info);
+  GUniquePtr<WebKitApplicationInfo> info(webkit_application_info_new());
+  webkit_application_info_set_name(info.get(), engine->automationName_.c_str());
+  webkit_automation_session_set_application_info(session, info.get());
   g_signal_connect(session, "create-web-view", G_CALLBACK(onCreateWebView), engine);
 }
 
