@@ -257,9 +257,9 @@ describe('automation build, page read through WebKitWebDriver', () => {
       { path: string; status: number; headers: [string, string][]; length: number; head: string }[]
     >(`
       const script = new URL(document.scripts[0].src).pathname;
-      const logo = document.querySelector('img[src*="/assets/logo-"]');
+      const logo = new URL(document.querySelector('img[src*="/assets/logo-"]').src).pathname;
       const paths = ['/', '/index.html?query=1#fragment', '/hymns', script,
-                     script.replaceAll('-', '%2D'), ...(logo ? [new URL(logo.src).pathname] : [])];
+                     script.replaceAll('-', '%2D'), logo];
       return Promise.all(paths.map(async (path) => {
         const response = await fetch(path);
         const bytes = new Uint8Array(await response.arrayBuffer());
@@ -272,8 +272,7 @@ describe('automation build, page read through WebKitWebDriver', () => {
         };
       }));
     `);
-    const byPath = Object.fromEntries(answers.map((a) => [a.path, a]));
-    const [index, withQuery, unknown, script, encoded] = answers;
+    const [index, withQuery, unknown, script, encoded, logo] = answers;
     const origin = ['access-control-allow-origin', 'korvandiste://app'];
     for (const answer of answers) {
       expect(answer.status, answer.path).toBe(200);
@@ -290,11 +289,8 @@ describe('automation build, page read through WebKitWebDriver', () => {
     }
     expect(script.headers[1]).toEqual(['content-type', 'text/javascript']);
     expect(encoded.length).toBe(script.length);
-    const logo = answers.find((a) => a.path.includes('/assets/logo-'));
-    if (logo) {
-      expect(byPath[logo.path].headers[1]).toEqual(['content-type', 'image/png']);
-      expect(logo.head).toBe('\x89PNG\r\n\x1a\n');
-    }
+    expect(logo.headers[1]).toEqual(['content-type', 'image/png']); // by its signature
+    expect(logo.head).toBe('\x89PNG\r\n\x1a\n');
   });
 });
 
