@@ -518,9 +518,18 @@ export class AppDriver {
     }
   }
 
-  /** Ends the session (which closes the app's window), waits for the app to end, then ends
-   * the driver. */
-  async close(): Promise<void> {
+  /**
+   * Ends the session (the driver then ends the app), waits for the app to end (killing it
+   * after 10 s), then ends the driver. Calling it again does nothing more.
+   */
+  close(): Promise<void> {
+    this.closing ??= this.endSessionAndDriver();
+    return this.closing;
+  }
+
+  private closing: Promise<void> | undefined;
+
+  private async endSessionAndDriver(): Promise<void> {
     const apps = this.appPids();
     try {
       await fetch(`${this.base}/session/${this.sessionId}`, {
@@ -530,8 +539,11 @@ export class AppDriver {
     } catch {
       // The driver is stopped below either way.
     }
-    await waitFor('the app to end with its session', () =>
-      apps.every((pid) => !processAlive(pid)) ? true : undefined, 10_000).catch(() => {
+    await waitFor(
+      'the app to end with its session',
+      () => (apps.every((pid) => !processAlive(pid)) ? true : undefined),
+      10_000,
+    ).catch(() => {
       for (const pid of apps) if (processAlive(pid)) process.kill(pid, 'SIGKILL');
     });
     this.driver.kill('SIGTERM');
