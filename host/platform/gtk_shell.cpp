@@ -117,6 +117,11 @@ class GtkShell final : public DesktopShell {
 }  // namespace
 
 std::unique_ptr<DesktopShell> connectDesktopShell() {
+  // The window holds only a menubar and the web view, which draws its own pixels: GTK's
+  // software renderer draws that as well as a GL one, and without a GL context the process
+  // starts sooner and needs far less memory. Set before GTK reads it in gtk_init; an explicit
+  // choice in the environment is kept.
+  g_setenv("GSK_RENDERER", "cairo", FALSE);
   if (!gtk_init_check()) throw ShellError("cannot open display");
   return std::make_unique<GtkShell>();
 }

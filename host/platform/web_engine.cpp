@@ -42,6 +42,11 @@ WebKitWebView* WebEngine::createView(const WindowSettings& settings,
   auto webSettings = GObjectRef<WebKitSettings>::adopt(webkit_settings_new());
   webkit_settings_set_enable_javascript(webSettings.get(), settings.scripts);
   webkit_settings_set_enable_developer_extras(webSettings.get(), settings.developerTools);
+  // The pages are a text list and a reader with two small fades: painting them without
+  // compositing costs nothing visible and spares the web process a GL context, which makes
+  // it start sooner with much less memory.
+  webkit_settings_set_hardware_acceleration_policy(webSettings.get(),
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   WebKitWebView* view =
       WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,               //
                                    "web-context", context_,            //
