@@ -46,6 +46,13 @@ void attachPageProbe(WebKitWebView* view) {
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);
+
+  // For comparing rendering set-ups in one benchmark run: the web view's compositing back on.
+  const char* acceleration = std::getenv("KORVANDISTE_BENCH_ACCELERATION");
+  if (acceleration != nullptr && std::string_view(acceleration) == "always") {
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
+  }
 }
 
 AssetTable servedAssets(AssetTable embedded) {

@@ -10,7 +10,8 @@
 namespace korvandiste::bench {
 
 // Injects the page probe into every page the view loads and prints each message it posts on
-// standard output as "korvandiste-bench <CLOCK_MONOTONIC nanoseconds> <message>".
+// standard output as "korvandiste-bench <CLOCK_MONOTONIC nanoseconds> <message>". With
+// KORVANDISTE_BENCH_ACCELERATION=always the view renders with hardware acceleration.
 void attachPageProbe(WebKitWebView* view);
 
 // The table to serve: the embedded front end, or, when KORVANDISTE_BENCH_PAGE is "empty", a

@@ -6,7 +6,7 @@
 // Start time: from just before the process is spawned to the arrival of the probe's
 // "first-paint" message (both on CLOCK_MONOTONIC). Memory: total Pss of the process tree one
 // second after the first paint, and again one second after a scripted reading session.
-// Prints one JSON object with every sample.
+// Prints one JSON object with every sample. BENCH_VARIANTS (comma-separated) picks the variants.
 //
 //   node scripts/bench/desktop-bench.mjs <host executable> <dist dir> [rounds]
 import { spawn, execFileSync } from 'node:child_process';
@@ -127,7 +127,13 @@ async function interact(child, inbox, sample) {
 async function runHost(variant) {
   const home = mkdtempSync(join(tmpdir(), 'korvandiste-bench-'));
   const env = { ...process.env, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache') };
-  if (variant === 'empty') env.KORVANDISTE_BENCH_PAGE = 'empty';
+  delete env.GSK_RENDERER; // the host chooses its renderer itself
+  if (variant.startsWith('empty')) env.KORVANDISTE_BENCH_PAGE = 'empty';
+  if (variant.endsWith('-accelerated')) {
+    // The toolkits' defaults, for comparison: GTK's GL renderer, compositing in the web view.
+    env.GSK_RENDERER = 'gl';
+    env.KORVANDISTE_BENCH_ACCELERATION = 'always';
+  }
   const inbox = new Inbox();
   const startNs = process.hrtime.bigint();
   const child = spawn(hostPath, [], { env, stdio: ['ignore', 'pipe', 'ignore'] });
@@ -179,12 +185,14 @@ async function measure(variant, child, inbox, startNs) {
   const memory = treeMemory(child.pid);
   sample.pssAfterPaintKiB = memory.totalKiB;
   sample.processes = memory.processes.map((p) => `${p.command}:${p.pssKiB}`).join(' ');
-  if (variant !== 'empty') await interact(child, inbox, sample);
+  if (!variant.startsWith('empty')) await interact(child, inbox, sample);
   return sample;
 }
 
 const samples = [];
-const order = ['app', 'empty', 'chromium'];
+// BENCH_VARIANTS may add "app-accelerated" and "empty-accelerated": the host with GTK's GL
+// renderer and the web view's compositing, as the toolkits would choose by default.
+const order = (process.env.BENCH_VARIANTS ?? 'app,empty,chromium').split(',');
 for (let round = 0; round < rounds; round++) {
   // Each round starts with a different variant, so none always runs first.
   const rotated = order.map((_, i) => order[(i + round) % order.length]);
