@@ -4,13 +4,15 @@
 import { execFile } from 'node:child_process';
 import { expect } from 'vitest';
 import {
+  AppDriver,
   localStorageFile,
+  makeAppHome,
   readLocalStorage,
   sleep,
   waitFor,
+  waitForAppWindow,
   windowGeometry,
   xdotool,
-  type AppDriver,
   type AppHome,
 } from './harness';
 
@@ -254,4 +256,43 @@ export async function captureWhenStill(rect: { x: number; y: number; width: numb
     previous = next;
     return still ? next : undefined;
   }, 20_000, 0);
+}
+
+export interface DrivenApp {
+  home: AppHome;
+  driver: AppDriver;
+  window: string;
+  /** The page's (0, 0) on the screen. */
+  origin: Point;
+  /** A real click on the centre of the index-th element matching selector. */
+  click(selector: string, index?: number): Promise<void>;
+  close(): Promise<void>;
+}
+
+/** The automation build on a fresh home, its page rendered and its place on screen measured. */
+export async function startDrivenApp(): Promise<DrivenApp> {
+  const home = makeAppHome();
+  let driver: AppDriver | undefined;
+  try {
+    driver = await AppDriver.start(home);
+    await driver.waitForPage();
+    const window = await waitForAppWindow();
+    const origin = await measurePageOrigin(driver, window);
+    const started = driver;
+    return {
+      home,
+      driver,
+      window,
+      origin,
+      click: (selector, index = 0) => clickElement(started, origin, selector, index),
+      async close() {
+        await started.close();
+        await home.dispose();
+      },
+    };
+  } catch (error) {
+    await driver?.close();
+    await home.dispose();
+    throw error;
+  }
 }
