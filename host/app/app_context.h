@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-#include "shell_spec.h"
+#include "shell_records.h"
 
 namespace korvandiste::app {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "shell_spec.h"
+#include "shell_records.h"
 
 namespace korvandiste::app {
 

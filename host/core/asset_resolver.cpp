@@ -46,7 +46,8 @@ std::variant<ResolvedAsset, std::string> resolveAsset(AssetTable table, std::str
   for (const std::string& key : candidates) {
     const AssetEntry* entry = findEntry(table, key);
     if (entry == nullptr) continue;
-    std::optional<std::vector<std::uint8_t>> bytes = brotliDecompress(entry->data);
+    std::optional<std::vector<std::uint8_t>> bytes =
+        brotliDecompress(entry->data, entry->servedSize);
     if (!bytes) continue;  // a corrupt stream counts as missing
 
     if (key.ends_with(".html")) {

@@ -14,10 +14,13 @@ namespace korvandiste {
 inline constexpr std::string_view kInternalOrigin = "korvandiste://app";
 
 // One embedded file: its key is "/" followed by its path relative to the build output
-// directory ("/index.html", "/assets/index-….js"); its data is one Brotli stream.
+// directory ("/index.html", "/assets/index-….js"); its data is one Brotli stream. servedSize
+// is the file's decoded length, recorded by the generator so that the decoder can write the
+// whole file into one buffer of the right size (0: unknown).
 struct AssetEntry {
   std::string_view key;
   std::span<const std::uint8_t> data;
+  std::size_t servedSize = 0;
 };
 
 // Entries sorted by key (byte-wise), looked up by exact match.

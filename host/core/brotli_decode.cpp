@@ -3,14 +3,13 @@
 #include <brotli/decode.h>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 
 namespace korvandiste {
 
 namespace {
 
-constexpr std::size_t kWorkingBufferSize = 4096;
+constexpr std::size_t kMinimumCapacity = 4096;
 
 struct DecoderDeleter {
   void operator()(BrotliDecoderState* state) const { BrotliDecoderDestroyInstance(state); }
@@ -18,38 +17,31 @@ struct DecoderDeleter {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> brotliDecompress(std::span<const std::uint8_t> stream) {
+std::optional<std::vector<std::uint8_t>> brotliDecompress(std::span<const std::uint8_t> stream,
+                                                          std::size_t sizeHint) {
   std::unique_ptr<BrotliDecoderState, DecoderDeleter> decoder(
       BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
   if (!decoder) return std::nullopt;
 
-  std::vector<std::uint8_t> output;
-  output.reserve(stream.size());
-  std::array<std::uint8_t, kWorkingBufferSize> outputChunk;
-
-  std::size_t consumed = 0;
-  BrotliDecoderResult result = BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT;
+  // The decoder writes straight into the output, which doubles whenever it is full.
+  std::vector<std::uint8_t> output(std::max({sizeHint, stream.size(), kMinimumCapacity}));
+  const std::uint8_t* nextIn = stream.data();
+  std::size_t availableIn = stream.size();
+  std::size_t written = 0;
   while (true) {
-    // The input is fed in working-buffer sized slices straight from the stored stream.
-    const std::size_t sliceSize = std::min(kWorkingBufferSize, stream.size() - consumed);
-    const std::uint8_t* nextIn = stream.data() + consumed;
-    std::size_t availableIn = sliceSize;
-    do {
-      std::uint8_t* nextOut = outputChunk.data();
-      std::size_t availableOut = outputChunk.size();
-      result = BrotliDecoderDecompressStream(decoder.get(), &availableIn, &nextIn, &availableOut,
-                                             &nextOut, nullptr);
-      output.insert(output.end(), outputChunk.data(), nextOut);
-    } while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT);
-    consumed += sliceSize - availableIn;
-
-    if (result == BROTLI_DECODER_RESULT_ERROR) return std::nullopt;
+    std::uint8_t* nextOut = output.data() + written;
+    std::size_t availableOut = output.size() - written;
+    const BrotliDecoderResult result = BrotliDecoderDecompressStream(
+        decoder.get(), &availableIn, &nextIn, &availableOut, &nextOut, nullptr);
+    written = output.size() - availableOut;
     if (result == BROTLI_DECODER_RESULT_SUCCESS) break;
-    // Needs more input: a stream that ends here is truncated.
-    if (consumed == stream.size()) return std::nullopt;
+    // An error, or more input wanted after all of it was given: a corrupt or truncated stream.
+    if (result != BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) return std::nullopt;
+    output.resize(output.size() * 2);
   }
   // Bytes after the end of the stream mean the data was not one Brotli stream.
-  if (consumed != stream.size()) return std::nullopt;
+  if (availableIn != 0) return std::nullopt;
+  output.resize(written);
   return output;
 }
 

@@ -35,10 +35,15 @@ void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 class BrotliRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(BrotliRoundTrip, DecodesWhatTheEncoderStored) {
-  const auto stream = tools::brotliCompress(GetParam().content);
-  const auto decoded = brotliDecompress(stream);
-  ASSERT_TRUE(decoded.has_value());
-  EXPECT_EQ(*decoded, GetParam().content);
+  const auto& content = GetParam().content;
+  const auto stream = tools::brotliCompress(content);
+  // No hint, the exact length, far too small, too large: the hint changes only the speed.
+  for (const std::size_t hint :
+       {std::size_t{0}, content.size(), std::size_t{1}, 3 * content.size() + 7}) {
+    const auto decoded = brotliDecompress(stream, hint);
+    ASSERT_TRUE(decoded.has_value()) << "hint " << hint;
+    EXPECT_EQ(*decoded, content) << "hint " << hint;
+  }
 }
 
 // Sizes around the 4096-byte working buffers, and output far larger than the stored stream.
@@ -77,6 +82,8 @@ TEST(BrotliDecompress, RefusesBrokenStreams) {
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(brotliDecompress(c.stream).has_value()) << c.name;
+    // A buffer that already fits the whole content must not hide a broken end.
+    EXPECT_FALSE(brotliDecompress(c.stream, content.size()).has_value()) << c.name << ", hinted";
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtk/gtk.h>
 
-#include "shell_spec.h"
+#include "shell_records.h"
 
 namespace korvandiste::platform {
 

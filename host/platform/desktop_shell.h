@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "shell_spec.h"
+#include "shell_records.h"
 
 namespace korvandiste::platform {
 

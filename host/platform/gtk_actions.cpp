@@ -12,7 +12,7 @@ enum class Scope { kApplication, kWindow };
 
 using Handler = void (*)(GSimpleAction*, GVariant*, gpointer);
 
-struct ActionSpec {
+struct ActionEntry {
   StandardAction action;
   Scope scope;
   const char* name;
@@ -79,35 +79,35 @@ void zoom(GSimpleAction*, GVariant*, gpointer data) {
 }
 
 constexpr std::array kActions{
-    ActionSpec{StandardAction::kAbout, Scope::kApplication, "about", about},
-    ActionSpec{StandardAction::kHide, Scope::kApplication, "hide", hide},
-    ActionSpec{StandardAction::kHideOthers, Scope::kApplication, "hide-others", hideOthers},
-    ActionSpec{StandardAction::kQuit, Scope::kApplication, "quit", quit},
-    ActionSpec{StandardAction::kCloseWindow, Scope::kWindow, "close-window", closeWindow},
-    ActionSpec{StandardAction::kUndo, Scope::kWindow, "undo", undo},
-    ActionSpec{StandardAction::kRedo, Scope::kWindow, "redo", redo},
-    ActionSpec{StandardAction::kCut, Scope::kWindow, "cut", cut},
-    ActionSpec{StandardAction::kCopy, Scope::kWindow, "copy", copy},
-    ActionSpec{StandardAction::kPaste, Scope::kWindow, "paste", paste},
-    ActionSpec{StandardAction::kSelectAll, Scope::kWindow, "select-all", selectAll},
-    ActionSpec{StandardAction::kToggleFullScreen, Scope::kWindow, "toggle-fullscreen",
+    ActionEntry{StandardAction::kAbout, Scope::kApplication, "about", about},
+    ActionEntry{StandardAction::kHide, Scope::kApplication, "hide", hide},
+    ActionEntry{StandardAction::kHideOthers, Scope::kApplication, "hide-others", hideOthers},
+    ActionEntry{StandardAction::kQuit, Scope::kApplication, "quit", quit},
+    ActionEntry{StandardAction::kCloseWindow, Scope::kWindow, "close-window", closeWindow},
+    ActionEntry{StandardAction::kUndo, Scope::kWindow, "undo", undo},
+    ActionEntry{StandardAction::kRedo, Scope::kWindow, "redo", redo},
+    ActionEntry{StandardAction::kCut, Scope::kWindow, "cut", cut},
+    ActionEntry{StandardAction::kCopy, Scope::kWindow, "copy", copy},
+    ActionEntry{StandardAction::kPaste, Scope::kWindow, "paste", paste},
+    ActionEntry{StandardAction::kSelectAll, Scope::kWindow, "select-all", selectAll},
+    ActionEntry{StandardAction::kToggleFullScreen, Scope::kWindow, "toggle-fullscreen",
                toggleFullScreen},
-    ActionSpec{StandardAction::kMinimize, Scope::kWindow, "minimize", minimize},
-    ActionSpec{StandardAction::kZoom, Scope::kWindow, "zoom", zoom},
+    ActionEntry{StandardAction::kMinimize, Scope::kWindow, "minimize", minimize},
+    ActionEntry{StandardAction::kZoom, Scope::kWindow, "zoom", zoom},
 };
 
-const ActionSpec& specFor(StandardAction action) {
-  for (const auto& spec : kActions) {
-    if (spec.action == action) return spec;
+const ActionEntry& entryFor(StandardAction action) {
+  for (const auto& entry : kActions) {
+    if (entry.action == action) return entry;
   }
   g_error("no action is defined for standard action %d", static_cast<int>(action));
 }
 
 void addActions(GActionMap* map, Scope scope, gpointer target) {
   std::vector<GActionEntry> entries;
-  for (const auto& spec : kActions) {
-    if (spec.scope == scope)
-      entries.push_back({spec.name, spec.activate, nullptr, nullptr, nullptr, {}});
+  for (const auto& entry : kActions) {
+    if (entry.scope == scope)
+      entries.push_back({entry.name, entry.activate, nullptr, nullptr, nullptr, {}});
   }
   g_action_map_add_action_entries(map, entries.data(), static_cast<gint>(entries.size()), target);
 }
@@ -115,8 +115,8 @@ void addActions(GActionMap* map, Scope scope, gpointer target) {
 }  // namespace
 
 std::string detailedActionName(StandardAction action) {
-  const ActionSpec& spec = specFor(action);
-  return std::string(spec.scope == Scope::kApplication ? "app." : "win.") + spec.name;
+  const ActionEntry& entry = entryFor(action);
+  return std::string(entry.scope == Scope::kApplication ? "app." : "win.") + entry.name;
 }
 
 void addApplicationActions(GtkApplication* application, ApplicationActionTarget* target) {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "shell_spec.h"
+#include "shell_records.h"
 
 namespace korvandiste::platform {
 

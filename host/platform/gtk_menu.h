@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "gobject_ptr.h"
-#include "shell_spec.h"
+#include "shell_records.h"
 
 namespace korvandiste::platform {
 

@@ -5,7 +5,7 @@
 #include <webkit/webkit.h>
 
 #include "gtk_actions.h"
-#include "shell_spec.h"
+#include "shell_records.h"
 
 namespace korvandiste::platform {
 

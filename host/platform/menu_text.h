@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell_spec.h"
+#include "shell_records.h"
 
 namespace korvandiste::platform {
 

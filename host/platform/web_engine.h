@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gobject_ptr.h"
-#include "shell_spec.h"
+#include "shell_records.h"
 
 namespace korvandiste::platform {
 

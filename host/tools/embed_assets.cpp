@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     std::vector<CompressedAsset> assets;
     std::vector<std::string> digests;
     for (const AssetFile& file : files) {
-      assets.push_back({file.key, brotliCompress(file.bytes)});
+      assets.push_back({file.key, brotliCompress(file.bytes), file.bytes.size()});
       if (isScriptKey(file.key)) digests.push_back(scriptDigestSource(file.bytes));
       std::printf("embed %s: %zu -> %zu bytes\n", file.key.c_str(), file.bytes.size(),
                   assets.back().stream.size());

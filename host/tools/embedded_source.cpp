@@ -68,7 +68,8 @@ std::string renderEmbeddedSource(std::span<const CompressedAsset> assets,
   out += "constexpr AssetEntry kEntries[] = {\n";
   for (std::size_t i = 0; i < assets.size(); ++i) {
     out += "    {" + cppStringLiteral(assets[i].key) + ", {kAsset" + std::to_string(i) + ", " +
-           std::to_string(assets[i].stream.size()) + "}},\n";
+           std::to_string(assets[i].stream.size()) + "}, " + std::to_string(assets[i].servedSize) +
+           "},\n";
   }
   if (assets.empty()) out += "    {\"\", {}},\n";  // keeps the array well-formed
   out += "};\n\n";

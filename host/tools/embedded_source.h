@@ -11,6 +11,7 @@ namespace korvandiste::tools {
 struct CompressedAsset {
   std::string key;
   std::vector<std::uint8_t> stream;
+  std::size_t servedSize = 0;  // the length of the bytes the stream decodes to
 };
 
 // A C++ source file that defines embeddedAssets(), scriptDigests() and windowIconRgba()

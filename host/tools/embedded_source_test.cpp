@@ -32,6 +32,7 @@ TEST(GeneratedSource, HoldsEveryFileUnderItsKeyInOrder) {
   for (std::size_t i = 0; i < kSite.size(); ++i) {
     SCOPED_TRACE(kSite[i].key);
     EXPECT_EQ(table[i].key, kSite[i].key);
+    EXPECT_EQ(table[i].servedSize, kSite[i].content.size());
     const auto decoded = brotliDecompress(table[i].data);
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(std::string(decoded->begin(), decoded->end()), kSite[i].content);

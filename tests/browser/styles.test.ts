@@ -976,9 +976,9 @@ describe('style sheet in Chromium', () => {
       'loads $family $weight $style from the app',
       async ({ family, weight, style }) => {
         const font = `${style} ${weight} 16px "${family}"`;
-        const loaded = await page.evaluate(async (spec) => {
-          const faces = await document.fonts.load(spec);
-          return { count: faces.length, statuses: faces.map((face) => face.status), check: document.fonts.check(spec) };
+        const loaded = await page.evaluate(async (fontQuery) => {
+          const faces = await document.fonts.load(fontQuery);
+          return { count: faces.length, statuses: faces.map((face) => face.status), check: document.fonts.check(fontQuery) };
         }, font);
         expect(loaded.count).toBeGreaterThan(0);
         expect(loaded.statuses.every((status) => status === 'loaded')).toBe(true);
@@ -1005,7 +1005,7 @@ describe('style sheet in Chromium', () => {
     /** A picture of a line of text drawn with the given font and extra style. */
     const shots = async (font: string, extra = ''): Promise<Buffer> => {
       await page.evaluate(
-        ({ spec, more }) => {
+        ({ fontShorthand, more }) => {
           let probe = document.getElementById('font-probe');
           if (!probe) {
             probe = document.createElement('div');
@@ -1014,9 +1014,9 @@ describe('style sheet in Chromium', () => {
             document.body.append(probe);
           }
           // The font shorthand resets font-variation-settings, so the extra style comes after it.
-          probe.style.cssText = `position:fixed;left:0;top:0;z-index:99;background:#fff;color:#000;padding:4px;font:${spec};${more}`;
+          probe.style.cssText = `position:fixed;left:0;top:0;z-index:99;background:#fff;color:#000;padding:4px;font:${fontShorthand};${more}`;
         },
-        { spec: font, more: extra },
+        { fontShorthand: font, more: extra },
       );
       await page.evaluate(() => document.fonts.ready);
       return page.locator('#font-probe').screenshot();
