@@ -69,6 +69,26 @@ export async function pageRect(driver: AppDriver, selector: string, index = 0): 
   return rect;
 }
 
+/**
+ * The middle of the part of an element that the pointer can reach on its middle row: where
+ * the page's hit test finds the element (or something inside it). A thin handle clipped by
+ * its parent is reachable on part of its box only.
+ */
+export async function reachablePoint(driver: AppDriver, selector: string): Promise<Point> {
+  const point = await driver.execute<Point | null>(
+    `const el = document.querySelector(arguments[0]);
+     if (!el) return null;
+     const r = el.getBoundingClientRect();
+     const y = r.top + r.height / 2;
+     const hits = [];
+     for (let x = Math.floor(r.left); x < r.right; x++) if (el.contains(document.elementFromPoint(x, y))) hits.push(x);
+     return hits.length ? { x: (hits[0] + hits[hits.length - 1] + 1) / 2, y } : null;`,
+    selector,
+  );
+  if (!point) throw new Error(`the pointer cannot reach ${selector} on its middle row`);
+  return point;
+}
+
 export function rectCentre(rect: PageRect): Point {
   return { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 };
 }

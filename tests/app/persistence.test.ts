@@ -27,6 +27,7 @@ import {
   movePointer,
   pageRect,
   pressPointer,
+  reachablePoint,
   releasePointer,
   rectCentre,
   saveCapture,
@@ -78,7 +79,7 @@ beforeAll(async () => {
     for (let i = 0; i < 8; i++) items.push(await at('.hymn-sidebar-item', i));
     const search = await pageRect(driver, '.search input');
     const favorite = await at('.detail-favorite');
-    const resizer = await at('.hymn-sidebar-resizer');
+    const resizer = toScreen(origin, await reachablePoint(driver, '.hymn-sidebar-resizer'));
     const navToggle = await at('.sidebar-toggle');
     const historySection = await at('nav button', 2);
     const settings = await at('.aside-bottom button');

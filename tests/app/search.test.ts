@@ -7,7 +7,6 @@ import { pageSettles, startDrivenApp, typeText, waitForScript, type DrivenApp } 
 
 const field = 'document.querySelector(\'.search input\')';
 const listed = "return [...document.querySelectorAll('.hymn-sidebar-item > span')].map((s) => Number(s.textContent));";
-const without = (ids: number[]) => catalogue.map((record) => record.id).filter((id) => !ids.includes(id));
 
 describe('search field', () => {
   let app: DrivenApp;
@@ -31,7 +30,7 @@ describe('search field', () => {
     ['79', [179]], // no hymn 79; the number test is a substring test
     ['SACRED', catalogue.filter((r) => r.reference === '').map((r) => r.id)], // "Sacred Songs", any case
     ['qqzzxx', []],
-    ['', without([])],
+    ['', catalogue.map((r) => r.id)],
   ])('typing %j filters the list', async (typed, ids) => {
     await clearField();
     if (typed) await typeText(app.window, typed);
