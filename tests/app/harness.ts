@@ -97,7 +97,18 @@ export function makeAppHome(): AppHome {
     cacheDir: join(dirs.XDG_CACHE_HOME, appIdentifier),
     async dispose() {
       await endProcessesOfHome(root);
-      rmSync(root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+      // The web process's sandbox may still be creating folders (cache/doc) as the tree is
+      // removed: a folder that appears between rmSync's look and its unlink fails with
+      // EISDIR, which rmSync does not retry by itself.
+      for (let attempt = 1; ; attempt++) {
+        try {
+          rmSync(root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+          break;
+        } catch (error) {
+          if (attempt >= 5 || (error as NodeJS.ErrnoException).code !== 'EISDIR') throw error;
+          await sleep(200);
+        }
+      }
     },
   };
 }
