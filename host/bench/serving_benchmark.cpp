@@ -1,10 +1,11 @@
 // Serving cost of every embedded asset: the handler's whole path (answerRequest: lookup,
 // streaming decompression into a growing buffer, MIME type, headers) against a bare one-shot
 // Brotli decode of the same stored bytes into a buffer allocated beforehand, the limit of any
-// decoder-based server. The two are timed in alternation, which one goes first switching each
-// round, and the medians are printed as tab-separated lines:
+// decoder-based server, and the same one-shot decode into a freshly allocated buffer (what a
+// server pays that hands each answer its own buffer, as the handler must). The three are timed
+// in turn, the order rotating each round, and the medians are printed as tab-separated lines:
 //
-//   asset <key> <stored bytes> <served bytes> <handler median ns> <bare decode median ns>
+//   asset <key> <stored> <served> <handler ns> <bare decode ns> <decode into fresh buffer ns>
 //
 //   korvandiste_serving_benchmark [rounds]
 #include <brotli/decode.h>
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> handler;
     std::vector<double> bare;
+    std::vector<double> fresh;
     std::size_t checksum = 0;  // keeps the work observable
     for (int round = 0; round < rounds; ++round) {
       const auto runHandler = [&] {
@@ -71,21 +73,36 @@ int main(int argc, char** argv) {
           checksum += size;
         }));
       };
-      if (round % 2 == 0) {
-        runHandler();
-        runBare();
-      } else {
-        runBare();
-        runHandler();
+      const auto runFresh = [&] {
+        fresh.push_back(nanosecondsOf([&] {
+          std::vector<std::uint8_t> buffer(first.body.size());
+          std::size_t size = buffer.size();
+          if (BrotliDecoderDecompress(entry.data.size(), entry.data.data(), &size, buffer.data()) !=
+              BROTLI_DECODER_RESULT_SUCCESS) {
+            std::abort();
+          }
+          checksum += size;
+        }));
+      };
+      switch (round % 3) {
+        case 0:
+          runHandler(), runBare(), runFresh();
+          break;
+        case 1:
+          runBare(), runFresh(), runHandler();
+          break;
+        default:
+          runFresh(), runHandler(), runBare();
+          break;
       }
     }
-    if (checksum != 2 * static_cast<std::size_t>(rounds) * first.body.size()) {
+    if (checksum != 3 * static_cast<std::size_t>(rounds) * first.body.size()) {
       std::fprintf(stderr, "%s: the handler and the bare decode disagree\n", url.c_str());
       return 1;
     }
-    std::printf("asset\t%.*s\t%zu\t%zu\t%.0f\t%.0f\n", static_cast<int>(entry.key.size()),
+    std::printf("asset\t%.*s\t%zu\t%zu\t%.0f\t%.0f\t%.0f\n", static_cast<int>(entry.key.size()),
                 entry.key.data(), entry.data.size(), first.body.size(), median(handler),
-                median(bare));
+                median(bare), median(fresh));
   }
   return 0;
 }

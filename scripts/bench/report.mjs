@@ -60,13 +60,14 @@ const assets = read('serving.tsv')
   .split('\n')
   .map((l) => l.split('\t'))
   .filter((f) => f[0] === 'asset')
-  .map(([, key, stored, served, handlerNs, bareNs]) => ({
+  .map(([, key, stored, served, handlerNs, bareNs, freshNs]) => ({
     key,
     kind: kindOf(key),
     stored: Number(stored),
     served: Number(served),
     handlerNs: Number(handlerNs),
     bareNs: Number(bareNs),
+    freshNs: Number(freshNs),
   }));
 const sum = (list, field) => list.reduce((s, a) => s + a[field], 0);
 const comparable = assets.filter((a) => a.kind in reference);
@@ -99,10 +100,13 @@ out();
 out('## 2. Asset serving: handler (answerRequest) against a bare Brotli decode (median µs)');
 out();
 const us = (ns) => (ns / 1000).toFixed(1);
-const servingRows = comparable.map((a) => [a.key, us(a.handlerNs), us(a.bareNs), ratio(a.handlerNs, a.bareNs)]);
-servingRows.push([`fonts (${fonts.length} files, summed)`, us(sum(fonts, 'handlerNs')), us(sum(fonts, 'bareNs')), ratio(sum(fonts, 'handlerNs'), sum(fonts, 'bareNs'))]);
-servingRows.push(['every file (summed)', us(sum(assets, 'handlerNs')), us(sum(assets, 'bareNs')), ratio(sum(assets, 'handlerNs'), sum(assets, 'bareNs'))]);
-table(['asset', 'handler', 'bare decode', 'ratio'], servingRows);
+const servingRow = (name, list) => [name, us(sum(list, 'handlerNs')), us(sum(list, 'bareNs')), ratio(sum(list, 'handlerNs'), sum(list, 'bareNs')),
+  us(sum(list, 'freshNs')), ratio(sum(list, 'handlerNs'), sum(list, 'freshNs'))];
+table(['asset', 'handler', 'bare decode', 'ratio', 'decode, fresh buffer', 'ratio'], [
+  ...comparable.map((a) => servingRow(a.key, [a])),
+  servingRow(`fonts (${fonts.length} files, summed)`, fonts),
+  servingRow('every file (summed)', assets),
+]);
 out();
 out(`- script within 1.2 × the bare decode: ${ratio(script.handlerNs, script.bareNs)} → ${verdict(script.handlerNs, 1.2 * script.bareNs)}`);
 out(`- all four comparable files summed: ${ratio(sum(comparable, 'handlerNs'), sum(comparable, 'bareNs'))} → ${verdict(sum(comparable, 'handlerNs'), 1.2 * sum(comparable, 'bareNs'))}`);
