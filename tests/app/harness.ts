@@ -97,20 +97,25 @@ export function makeAppHome(): AppHome {
     cacheDir: join(dirs.XDG_CACHE_HOME, appIdentifier),
     async dispose() {
       await endProcessesOfHome(root);
-      // The web process's sandbox may still be creating folders (cache/doc) as the tree is
-      // removed: a folder that appears between rmSync's look and its unlink fails with
-      // EISDIR, which rmSync does not retry by itself.
-      for (let attempt = 1; ; attempt++) {
-        try {
-          rmSync(root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
-          break;
-        } catch (error) {
-          if (attempt >= 5 || (error as NodeJS.ErrnoException).code !== 'EISDIR') throw error;
-          await sleep(200);
-        }
-      }
+      await unmountUnder(root);
+      rmSync(root, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
     },
   };
+}
+
+/**
+ * Detaches file systems mounted inside a test home. A D-Bus session autolaunched on the X
+ * display can start the document portal, which mounts itself on <cache>/doc; once it is gone
+ * the mount is left dead ("transport endpoint is not connected") and cannot be removed.
+ */
+async function unmountUnder(root: string): Promise<void> {
+  const mountPoints = readFileSync('/proc/mounts', 'utf8')
+    .split('\n')
+    .map((line) => line.split(' ')[1])
+    .filter((point): point is string => !!point && point.startsWith(`${root}/`));
+  for (const point of mountPoints) {
+    await run('umount', ['-l', point]).catch(() => run('fusermount', ['-u', '-z', point]));
+  }
 }
 
 /** Running processes (zombies aside) whose HOME is the given directory. */
