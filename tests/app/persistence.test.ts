@@ -54,13 +54,15 @@ interface Targets {
 
 const outside: Point = { x: 1900, y: 1060 }; // off the window: no hover effects in captures
 let targets: Targets;
-/** What must be back at its start: page regions, in page pixels (inclusive). */
-const regions: [string, Box][] = [
-  ['navigation: expanded, library active, favourites badge 3', { left: 0, top: 0, right: 239, bottom: 899 }],
-  // The list's overlay scroll bar (x 488 to 499) shows for a moment after a start: left out.
-  ['list panel: empty search, hymn 1 marked', { left: 240, top: 0, right: 487, bottom: 899 }],
-  ['list panel: 260 px wide', { left: 500, top: 0, right: 540, bottom: 899 }],
-  ['reading view header: hymn 1', { left: 541, top: 0, right: 1000, bottom: 120 }],
+/** What must be back at its start: page regions (inclusive), each compared in cells of
+ * cell × cell pixels with a tolerance (see differingBox). */
+const regions: [string, Box, number, number][] = [
+  ['navigation: expanded, library active, favourites badge 3', { left: 0, top: 0, right: 239, bottom: 899 }, 4, 24],
+  // The list's overlay scroll bar (x 488 to 499 below the head) shows for a moment after a start: left out.
+  ['list panel: empty search, hymn 1 marked', { left: 240, top: 0, right: 487, bottom: 899 }, 4, 24],
+  // The panel's faint right border at x 499, where no text is: compared pixel by pixel.
+  ['list panel: 260 px wide', { left: 494, top: 0, right: 505, bottom: 80 }, 1, 8],
+  ['reading view header: hymn 1', { left: 541, top: 0, right: 1000, bottom: 120 }, 4, 24],
 ];
 let pageArea: { x: number; y: number; width: number; height: number };
 /** A fresh start's page with favourites [1,4,7] and the lyrics switch off. */
@@ -161,8 +163,8 @@ describe('release executable across a restart', () => {
     await movePointer(outside);
     const changed = await captureWhenStill(pageArea);
     // Every region checked after the restart shows the changes before the quit.
-    for (const [name, region] of regions) {
-      expect(differingBox(changed, expectedRestart, region), `${name} before the quit`).not.toBeNull();
+    for (const [name, region, cell, tolerance] of regions) {
+      expect(differingBox(changed, expectedRestart, region, cell, tolerance), `${name} before the quit`).not.toBeNull();
     }
 
     await quit(window, 'ctrl+q');
@@ -179,8 +181,8 @@ describe('release executable across a restart', () => {
     await saveCapture(restarted, join(artefacts, 'restarted.png'));
     await saveCapture(expectedRestart, join(artefacts, 'expected.png'));
     // The page of a fresh start with the kept values, region by region.
-    for (const [name, region] of regions) {
-      expect(differingBox(restarted, expectedRestart, region), `${name}; see ${artefacts}`).toBeNull();
+    for (const [name, region, cell, tolerance] of regions) {
+      expect(differingBox(restarted, expectedRestart, region, cell, tolerance), `${name}; see ${artefacts}`).toBeNull();
     }
     await quit(window, 'ctrl+q');
     // The second start read the kept values and wrote them back unchanged.
