@@ -6,17 +6,18 @@
 // Start time: from just before the process is spawned to the arrival of the probe's
 // "first-paint" message (both on CLOCK_MONOTONIC). Memory: total Pss of the process tree one
 // second after the first paint, and again one second after a scripted reading session.
-// Prints one JSON object with every sample. BENCH_VARIANTS (comma-separated) picks the variants.
+// Run it inside a session bus (dbus-run-session), as on a desktop. Writes one JSON object with
+// every sample to the output file (the session's services may print on standard output). BENCH_VARIANTS (comma-separated) picks the variants.
 //
-//   node scripts/bench/desktop-bench.mjs <host executable> <dist dir> [rounds]
+//   node scripts/bench/desktop-bench.mjs <host executable> <dist dir> <output json> [rounds]
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startProbeServer } from './probe-server.mjs';
 import { processTree, treeMemory } from './process-memory.mjs';
 
-const [hostPath, distDir, roundsArg] = process.argv.slice(2);
+const [hostPath, distDir, outputPath, roundsArg] = process.argv.slice(2);
 const rounds = Number(roundsArg ?? 5);
 const probeScript = readFileSync(new URL('./page-probe.js', import.meta.url), 'utf8');
 const settleMs = 1000;
@@ -97,6 +98,20 @@ async function stop(child) {
   for (const pid of tree) if (processAlive(pid)) process.kill(pid, 'SIGKILL');
 }
 
+// A document portal may still hold a mount under the run's cache directory for a moment after
+// the app exits; a directory that stays busy is left behind rather than failing the run.
+async function removeDirectory(path) {
+  for (let attempt = 0; attempt < 20; attempt++) {
+    try {
+      rmSync(path, { recursive: true, force: true });
+      return;
+    } catch {
+      await sleep(250);
+    }
+  }
+  process.stderr.write(`left ${path} behind (busy)\n`);
+}
+
 function processAlive(pid) {
   try {
     process.kill(pid, 0);
@@ -153,7 +168,7 @@ async function runHost(variant) {
     return await measure(variant, child, inbox, startNs);
   } finally {
     await stop(child);
-    rmSync(home, { recursive: true, force: true });
+    await removeDirectory(home);
   }
 }
 
@@ -170,7 +185,7 @@ async function runChromium() {
   } finally {
     await stop(child);
     server.close();
-    rmSync(profile, { recursive: true, force: true });
+    await removeDirectory(profile);
   }
 }
 
@@ -189,6 +204,13 @@ async function measure(variant, child, inbox, startNs) {
   return sample;
 }
 
+// One uncounted start of each kind first: services that a desktop session already runs (the
+// session bus's portals) start here, not inside a measured round.
+for (const variant of ['app', 'chromium']) {
+  await (variant === 'chromium' ? runChromium() : runHost(variant));
+  process.stderr.write(`warm-up ${variant} done\n`);
+}
+
 const samples = [];
 // BENCH_VARIANTS may add "app-accelerated" and "empty-accelerated": the host with GTK's GL
 // renderer and the web view's compositing, as the toolkits would choose by default.
@@ -204,4 +226,4 @@ for (let round = 0; round < rounds; round++) {
       `${(sample.pssAfterPaintKiB / 1024).toFixed(0)} MiB\n`);
   }
 }
-console.log(JSON.stringify({ samples }));
+writeFileSync(outputPath, JSON.stringify({ samples }));

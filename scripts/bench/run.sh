@@ -28,8 +28,12 @@ build-bench/host/bench/korvandiste_serving_benchmark >"$out/serving.tsv"
 echo "filter benchmark ..." >&2
 npm run --silent bench:filter >"$out/filter.txt"
 echo "start-up, memory and key rounds ($rounds) ..." >&2
-xvfb-run -a -s "-screen 0 1920x1080x24" \
-  node scripts/bench/desktop-bench.mjs build-bench/korvandiste dist "$rounds" >"$out/desktop.json"
+# One session bus for the whole run, as a desktop has: without it GTK would start a bus of its
+# own (with portals) per display, in the middle of measured starts.
+xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
+  node scripts/bench/desktop-bench.mjs build-bench/korvandiste dist "$out/desktop.json" "$rounds" \
+  >"$out/desktop.log" 2>&1 || { tail -30 "$out/desktop.log" >&2; exit 1; }
+grep -E '^(warm-up|round) ' "$out/desktop.log" >&2 || true
 
 count_probe() { if [ -x "$1" ]; then strings "$1" | grep -c 'korvandisteBench' || true; else echo "not built"; fi; }
 echo "- probe strings (\"korvandisteBench\") in the release build/korvandiste: $(count_probe build/korvandiste);" \
