@@ -3,13 +3,14 @@
 #include <brotli/decode.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace korvandiste {
 
 namespace {
 
-constexpr std::size_t kMinimumCapacity = 4096;
+constexpr std::size_t kWorkingBufferSize = 4096;
 
 struct DecoderDeleter {
   void operator()(BrotliDecoderState* state) const { BrotliDecoderDestroyInstance(state); }
@@ -23,25 +24,41 @@ std::optional<std::vector<std::uint8_t>> brotliDecompress(std::span<const std::u
       BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
   if (!decoder) return std::nullopt;
 
-  // The decoder writes straight into the output, which doubles whenever it is full.
-  std::vector<std::uint8_t> output(std::max({sizeHint, stream.size(), kMinimumCapacity}));
-  const std::uint8_t* nextIn = stream.data();
-  std::size_t availableIn = stream.size();
-  std::size_t written = 0;
-  while (true) {
-    std::uint8_t* nextOut = output.data() + written;
-    std::size_t availableOut = output.size() - written;
-    const BrotliDecoderResult result = BrotliDecoderDecompressStream(
-        decoder.get(), &availableIn, &nextIn, &availableOut, &nextOut, nullptr);
-    written = output.size() - availableOut;
-    if (result == BROTLI_DECODER_RESULT_SUCCESS) break;
-    // An error, or more input wanted after all of it was given: a corrupt or truncated stream.
-    if (result != BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) return std::nullopt;
-    output.resize(output.size() * 2);
+  // A fresh buffer, first as large as the stored stream. When it fills up it grows straight to
+  // the expected decoded length if that is known and larger, else it doubles.
+  std::vector<std::uint8_t> output;
+  output.reserve(stream.size());
+  std::array<std::uint8_t, kWorkingBufferSize> input;
+  std::array<std::uint8_t, kWorkingBufferSize> chunk;
+
+  std::size_t consumed = 0;
+  BrotliDecoderResult result = BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT;
+  while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT) {
+    if (consumed == stream.size()) return std::nullopt;  // truncated, or empty
+    const std::size_t sliceSize = std::min(kWorkingBufferSize, stream.size() - consumed);
+    std::copy_n(stream.data() + consumed, sliceSize, input.data());
+    consumed += sliceSize;
+    const std::uint8_t* nextIn = input.data();
+    std::size_t availableIn = sliceSize;
+    do {
+      std::uint8_t* nextOut = chunk.data();
+      std::size_t availableOut = chunk.size();
+      result = BrotliDecoderDecompressStream(decoder.get(), &availableIn, &nextIn, &availableOut,
+                                             &nextOut, nullptr);
+      const std::size_t produced = static_cast<std::size_t>(nextOut - chunk.data());
+      if (output.size() + produced > output.capacity()) {
+        output.reserve(
+            std::max(output.capacity() * 2, std::max(sizeHint, output.size() + produced)));
+      }
+      output.insert(output.end(), chunk.data(), nextOut);
+    } while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT);
+    if (result == BROTLI_DECODER_RESULT_ERROR) return std::nullopt;
+    // Bytes after the end of the stream mean the data was not one Brotli stream.
+    if (result == BROTLI_DECODER_RESULT_SUCCESS &&
+        (availableIn != 0 || consumed != stream.size())) {
+      return std::nullopt;
+    }
   }
-  // Bytes after the end of the stream mean the data was not one Brotli stream.
-  if (availableIn != 0) return std::nullopt;
-  output.resize(written);
   return output;
 }
 
