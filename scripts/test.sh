@@ -4,7 +4,15 @@
 # Debian's Chromium) and the end-to-end suite of the real app under Xvfb.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh || { echo "setup failed"; exit 1; }
+if [ "${1:-}" != "--after-setup" ]; then
+  bash scripts/setup.sh || { echo "setup failed"; exit 1; }
+fi
+
+# The apps under test share one session bus, as on a desktop; without one, every start of the
+# app would autolaunch a bus of its own with its desktop services, which outlive the app.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  exec dbus-run-session -- bash scripts/test.sh --after-setup "$@"
+fi
 
 # The automation build is the same host with the WebDriver hook compiled in; only tests use it.
 cmake -S . -B build-automation -DCMAKE_BUILD_TYPE=Release -DKORVANDISTE_AUTOMATION=ON >/dev/null &&
