@@ -1,38 +1,15 @@
 import { readFileSync } from 'node:fs';
-import { inflateSync } from 'node:zlib';
+import { brotliCompressSync, constants } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
+import { decodeRgbaPng, RGBA8, readPng } from './test-png-reader';
 
 // Reads the committed outputs of make-icons.mjs and checks what a broken run would get
 // wrong: image sizes and pixel formats, the containers' byte layout, the raw window icon.
 
 const file = (path: string) => readFileSync(fileURLToPath(new URL(`../../${path}`, import.meta.url)));
 
-const PNG_SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 const TEAL = { r: 0x06, g: 0x51, b: 0x60 };
-
-interface PngInfo {
-  width: number;
-  height: number;
-  bitDepth: number;
-  colourType: number;
-}
-
-function readPng(bytes: Buffer): PngInfo {
-  expect(bytes.subarray(0, 8).equals(PNG_SIGNATURE), 'PNG signature').toBe(true);
-  expect(bytes.readUInt32BE(8), 'IHDR length').toBe(13);
-  expect(bytes.toString('latin1', 12, 16)).toBe('IHDR');
-  // The last chunk is IEND: a truncated or padded image would not end with it.
-  expect(bytes.toString('latin1', bytes.length - 8, bytes.length - 4), 'ends with IEND').toBe('IEND');
-  return {
-    width: bytes.readUInt32BE(16),
-    height: bytes.readUInt32BE(20),
-    bitDepth: bytes.readUInt8(24),
-    colourType: bytes.readUInt8(25),
-  };
-}
-
-const RGBA8 = { bitDepth: 8, colourType: 6 };
 
 describe('logo and bundle PNGs', () => {
   it.each([
@@ -162,43 +139,24 @@ describe('logo transparency', () => {
   });
 });
 
-/** Decodes a non-interlaced 8-bit RGBA PNG into straight RGBA bytes. */
-function decodeRgbaPng(bytes: Buffer): { width: number; height: number; data: Uint8Array } {
-  const { width, height, bitDepth, colourType } = readPng(bytes);
-  expect({ bitDepth, colourType, interlace: bytes.readUInt8(28) }).toEqual({ ...RGBA8, interlace: 0 });
-  const idat: Buffer[] = [];
-  for (let at = 8; at < bytes.length; ) {
-    const length = bytes.readUInt32BE(at);
-    if (bytes.toString('latin1', at + 4, at + 8) === 'IDAT') idat.push(bytes.subarray(at + 8, at + 8 + length));
-    at += 12 + length;
-  }
-  const raw = inflateSync(Buffer.concat(idat));
-  const stride = 4 * width;
-  const data = new Uint8Array(stride * height);
-  for (let y = 0; y < height; y += 1) {
-    const filter = raw[y * (stride + 1)];
-    for (let x = 0; x < stride; x += 1) {
-      const value = raw[y * (stride + 1) + 1 + x];
-      const left = x >= 4 ? data[y * stride + x - 4] : 0;
-      const up = y > 0 ? data[(y - 1) * stride + x] : 0;
-      const upLeft = x >= 4 && y > 0 ? data[(y - 1) * stride + x - 4] : 0;
-      let predictor = 0;
-      if (filter === 1) predictor = left;
-      else if (filter === 2) predictor = up;
-      else if (filter === 3) predictor = (left + up) >> 1;
-      else if (filter === 4) predictor = paeth(left, up, upLeft);
-      else expect(filter, 'PNG row filter').toBe(0);
-      data[y * stride + x] = (value + predictor) & 0xff;
-    }
-  }
-  return { width, height, data };
-}
+describe('logo encoding', () => {
+  const logo = file('frontend/assets/logo.png');
 
-function paeth(a: number, b: number, c: number): number {
-  const p = a + b - c;
-  const pa = Math.abs(p - a);
-  const pb = Math.abs(p - b);
-  const pc = Math.abs(p - c);
-  if (pa <= pb && pa <= pc) return a;
-  return pb <= pc ? b : c;
-}
+  it('holds only the image header, image data and end chunks, with black behind full transparency', () => {
+    const types: string[] = [];
+    for (let at = 8; at < logo.length; at += 12 + logo.readUInt32BE(at)) types.push(logo.toString('latin1', at + 4, at + 8));
+    expect(new Set(types)).toEqual(new Set(['IHDR', 'IDAT', 'IEND']));
+    const { data } = decodeRgbaPng(logo);
+    let colouredTransparent = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i + 3] === 0 && (data[i] | data[i + 1] | data[i + 2]) !== 0) colouredTransparent += 1;
+    expect(colouredTransparent).toBe(0);
+  });
+
+  it('is stored in under 24,000 bytes by the asset table Brotli', () => {
+    // The canvas's own encoding stores in about 41,700 bytes; the re-encoded file in 21,663.
+    const stored = brotliCompressSync(logo, {
+      params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_LGWIN]: 24 },
+    }).length;
+    expect(stored).toBeLessThan(24_000);
+  });
+});

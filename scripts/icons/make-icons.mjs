@@ -4,6 +4,8 @@
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import { icnsFile, icoFile, pngHeader } from './containers.mjs';
+import { decodePng } from './png-codec.mjs';
+import { optimizePng } from './png-optimize.mjs';
 import { withRenderer } from './render.mjs';
 
 const root = (path) => fileURLToPath(new URL(`../../${path}`, import.meta.url));
@@ -43,15 +45,34 @@ const iconSmallSvg = await readFile(root('scripts/icons/icon-small.svg'), 'utf8'
 // Up to this side the pixel-fitted small drawing is used; above it, the detailed one.
 const SMALL_UP_TO = 64;
 
+/**
+ * The canvas PNG re-encoded losslessly (see png-optimize.mjs), checked against the pixels the
+ * canvas reported: the file must decode to exactly those RGBA bytes.
+ */
+function optimized(name, rendered, by) {
+  const result = optimizePng(rendered.png, { by });
+  if (!decodePng(result.png).rgba.equals(rendered.rgba)) throw new Error(`${name}: re-encoded pixels differ from the canvas`);
+  console.log(
+    `${name}: ${rendered.png.length} -> ${result.png.length} bytes (stored ${result.storedSize}),` +
+      ` filters ${result.filters}, zlib ${result.strategy}`,
+  );
+  return { ...rendered, png: result.png };
+}
+
 const outputs = await withRenderer(async (render) => {
   const files = new Map();
   const iconAt = new Map();
+  // Bundle icons ship as files, so the smallest file wins.
   const icon = async (side) => {
-    if (!iconAt.has(side)) iconAt.set(side, await render(side <= SMALL_UP_TO ? iconSmallSvg : iconSvg, side, side));
+    if (!iconAt.has(side)) {
+      const rendered = await render(side <= SMALL_UP_TO ? iconSmallSvg : iconSvg, side, side);
+      iconAt.set(side, optimized(`icon ${side}`, rendered, 'file'));
+    }
     return iconAt.get(side);
   };
 
-  const logo = await render(logoSvg, LOGO.width, LOGO.height);
+  // The logo is embedded Brotli-compressed, so the smallest stored size wins.
+  const logo = optimized('logo', await render(logoSvg, LOGO.width, LOGO.height), 'stored');
   expectPng('logo', logo.png, LOGO.width, LOGO.height);
   files.set('frontend/assets/logo.png', logo.png);
 
