@@ -8,10 +8,17 @@ if [ "${1:-}" != "--after-setup" ]; then
   bash scripts/setup.sh || { echo "setup failed"; exit 1; }
 fi
 
-# The apps under test share one session bus, as on a desktop; without one, every start of the
-# app would autolaunch a bus of its own with its desktop services, which outlive the app.
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  exec dbus-run-session -- bash scripts/test.sh --after-setup "$@"
+# The apps under test share one private session bus, as on a desktop, but one that starts no
+# desktop portals: without any bus every start of the app would autolaunch one of its own, with
+# services that outlive the app.
+if [ -z "${KORVANDISTE_TEST_BUS:-}" ]; then
+  bus_dir=$(mktemp -d)
+  mkdir "$bus_dir/services"
+  a11y=/usr/share/dbus-1/services/org.a11y.Bus.service
+  [ -e "$a11y" ] && ln -s "$a11y" "$bus_dir/services/"
+  sed "s|@SERVICES@|$bus_dir/services|" tests/session-bus.conf.in >"$bus_dir/session.conf"
+  export KORVANDISTE_TEST_BUS=1
+  exec dbus-run-session --config-file="$bus_dir/session.conf" -- bash scripts/test.sh --after-setup "$@"
 fi
 
 # The automation build is the same host with the WebDriver hook compiled in; only tests use it.
@@ -31,6 +38,8 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=":$display_number"
   echo "test: started Xvfb on $DISPLAY"
 fi
+# Services the bus starts on demand need to know the display too.
+dbus-update-activation-environment DISPLAY
 
 status=0
 run_suite() { # name, command...
