@@ -46,9 +46,11 @@ async function waitFor(what, test, timeoutMs = 30_000) {
   }
 }
 
-function findWindow(pid) {
+// The app is the only client of this display with that title. GTK does not always publish the
+// process id on its windows, so the title is what finds it.
+function findWindow() {
   try {
-    return run('xdotool', ['search', '--onlyvisible', '--pid', String(pid)]).split('\n')[0];
+    return run('xdotool', ['search', '--onlyvisible', '--name', '^Korvandiste$']).split('\n')[0];
   } catch {
     return null;
   }
@@ -85,7 +87,7 @@ async function main() {
     },
   });
   try {
-    const windowId = await waitFor('the app window', () => findWindow(app.pid));
+    const windowId = await waitFor('the app window', () => findWindow());
     let win = geometry(windowId);
     const pageTop = () => win.y + win.height - pageHeight;
     const point = ([x, y]) => [String(win.x + x), String(pageTop() + y)];
