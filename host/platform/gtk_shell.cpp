@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "desktop_shell.h"
 #include "gobject_ptr.h"
@@ -88,8 +89,17 @@ void onStartup(GtkApplication* application, RunningApp* app) {
   gtk_application_set_menubar(application, G_MENU_MODEL(menuBar.get()));
 }
 
+// The session bus the application registers on, or none when it cannot be reached (an
+// address that leads nowhere, no bus to autolaunch). Errors are not reported: GTK says it
+// cannot acquire the bus itself when the application registers.
+GObjectRef<GDBusConnection> connectSessionBus() {
+  return GObjectRef<GDBusConnection>::adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+}
+
 class GtkShell final : public DesktopShell {
  public:
+  explicit GtkShell(GObjectRef<GDBusConnection> sessionBus) : sessionBus_(std::move(sessionBus)) {}
+
   int run(const ShellContext& context) override {
     if (!onMainThread()) {
       throw ShellError("the event loop must run on the process's main thread");
@@ -112,6 +122,10 @@ class GtkShell final : public DesktopShell {
     if (!app.failure.empty()) throw ShellError(app.failure);
     return status;
   }
+
+ private:
+  // Held for the whole run, so the application registers on this very connection.
+  GObjectRef<GDBusConnection> sessionBus_;
 };
 
 }  // namespace
@@ -122,8 +136,17 @@ std::unique_ptr<DesktopShell> connectDesktopShell() {
   // starts sooner and needs far less memory. Set before GTK reads it in gtk_init; an explicit
   // choice in the environment is kept.
   g_setenv("GSK_RENDERER", "cairo", FALSE);
+  // Without a session bus the application registers with no D-Bus object path, and GTK 4.8
+  // names every accessible object on the accessibility bus after that path: when the
+  // accessibility bus is still reachable (its address comes from the X root window or the
+  // environment), each object gets a null path, no object is exported, and closing a window
+  // crashes inside GTK. Accessibility is off in that case, unless GTK_A11Y says otherwise. GTK
+  // reads the variable when it creates its first accessible object; it is set before GTK
+  // starts, while the only other thread is GLib's worker, idle after the failed connection.
+  auto sessionBus = connectSessionBus();
+  if (!sessionBus) g_setenv("GTK_A11Y", "none", FALSE);
   if (!gtk_init_check()) throw ShellError("cannot open display");
-  return std::make_unique<GtkShell>();
+  return std::make_unique<GtkShell>(std::move(sessionBus));
 }
 
 }  // namespace korvandiste::platform

@@ -1,8 +1,10 @@
 // The native host, run for real under X: its window, its exit paths, its storage, its menu
 // shortcuts reaching the page, and the internal origin that serves the front end.
+import { execFile, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { promisify } from 'node:util';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import {
   AppDriver,
@@ -28,8 +30,11 @@ import {
   writeLocalStorage,
   xdotool,
   type AppHome,
+  type Exit,
   type RunningApp,
 } from './harness';
+import { catalogue } from './catalogue';
+import { clickAt, toScreen } from './page-input';
 
 const storedKeys = ['favorites', 'history', 'searchLyrics', 'searchReference'];
 
@@ -40,6 +45,38 @@ function waitForStoredValues(home: AppHome): Promise<Record<string, string>> {
     const stored = await readLocalStorage(home.dataDir);
     return storedKeys.every((key) => key in stored) ? stored : undefined;
   });
+}
+
+/**
+ * A private accessibility bus in the home with its registry, as a desktop session provides
+ * them (GTK finds the bus's address in AT_SPI_BUS_ADDRESS, or on the X root window).
+ */
+async function startAccessibilityBus(home: AppHome): Promise<{ address: string; stop(): void }> {
+  const address = `unix:path=${join(home.root, 'a11y-bus')}`;
+  const env = { ...home.env, AT_SPI_BUS_ADDRESS: address };
+  const bus = spawn(
+    'dbus-daemon',
+    ['--config-file=/usr/share/defaults/at-spi2/accessibility.conf', `--address=${address}`, '--nofork', '--print-address=1'],
+    { env, stdio: ['ignore', 'pipe', 'ignore'] },
+  );
+  await new Promise<void>((resolve, reject) => {
+    bus.once('error', reject);
+    bus.once('exit', (code) => reject(new Error(`the accessibility bus ended at once (status ${code})`)));
+    bus.stdout!.once('data', () => resolve());
+  });
+  // Started here rather than by the bus on demand, so that it ends with the test.
+  const registry = spawn('/usr/libexec/at-spi2-registryd', [], { env, stdio: 'ignore' });
+  const stop = () => {
+    registry.kill('SIGTERM');
+    bus.kill('SIGTERM');
+  };
+  try {
+    await promisify(execFile)('gdbus', ['wait', '--address', address, '--timeout', '10', 'org.a11y.atspi.Registry']);
+  } catch (error) {
+    stop();
+    throw error;
+  }
+  return { address, stop };
 }
 
 describe('release executable', () => {
@@ -98,6 +135,46 @@ describe('release executable', () => {
     const exit = await app.waitForExit();
     expect(exit).toMatchObject({ code: 0, signal: null });
     expect(faultLines(exit.stderr)).toEqual([]);
+  });
+
+  it('with a session bus address that leads nowhere, takes clicks and closes cleanly on ctrl+w', async () => {
+    // The accessibility bus stays reachable while the session bus is not: GTK 4.8 then named
+    // its accessible objects after the application's missing D-Bus path, printed criticals and
+    // crashed when the window closed.
+    const accessibilityBus = await startAccessibilityBus(home);
+    let exit: Exit;
+    try {
+      app = launchApp(releaseBinary, {
+        ...home.env,
+        DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(home.root, 'no-session-bus')}`,
+        AT_SPI_BUS_ADDRESS: accessibilityBus.address,
+      });
+      const window = await waitForAppWindow();
+      await waitForStoredValues(home);
+      const geometry = await windowGeometry(window);
+      const page = { x: geometry.x, y: geometry.y + geometry.height - 900 }; // below the menubar
+      for (const point of [
+        { x: 330, y: 179 }, // the second hymn of the list
+        { x: 330, y: 239 }, // the third
+        { x: 1336, y: 46 }, // the reader's favourite toggle, for the third
+        { x: 90, y: 855 }, // Settings
+      ]) {
+        await clickAt(toScreen(page, point));
+        await sleep(500);
+      }
+      await pressKeys(window, 'ctrl+w');
+      exit = await app.waitForExit();
+    } finally {
+      accessibilityBus.stop();
+    }
+    expect(exit).toMatchObject({ code: 0, signal: null });
+    expect(faultLines(exit.stderr)).toEqual([]);
+    // The clicks reached the page: both hymns were opened and the third became a favourite.
+    const [, second, third] = catalogue;
+    const stored = await readLocalStorage(home.dataDir);
+    const history = JSON.parse(stored.history) as { id: number }[];
+    expect(history.slice(0, 2).map((entry) => entry.id)).toEqual([third.id, second.id]);
+    expect(JSON.parse(stored.favorites)).toContain(third.id);
   });
 
   it('keeps the stored values in its data directory and reads them at the next start', async () => {
