@@ -10,7 +10,7 @@ packages=(
   build-essential cmake pkg-config
   libgtk-4-dev libwebkitgtk-6.0-dev libbrotli-dev libglib2.0-dev
   libgtest-dev
-  xvfb xauth xdotool xclip x11-utils dbus
+  xvfb xauth xdotool xclip x11-utils dbus at-spi2-core
   webkit2gtk-driver chromium
   imagemagick sqlite3 curl
 )
