@@ -13,7 +13,6 @@ import {
   dragPointer,
   faultLines,
   launchApp,
-  localStorageFile,
   makeAppHome,
   openDragSource,
   pressKeys,
@@ -34,18 +33,7 @@ import {
   type RunningApp,
 } from './harness';
 import { catalogue } from './catalogue';
-import { clickAt, toScreen } from './page-input';
-
-const storedKeys = ['favorites', 'history', 'searchLyrics', 'searchReference'];
-
-/** Waits until the front end has written its four stored values back after its first render. */
-function waitForStoredValues(home: AppHome): Promise<Record<string, string>> {
-  return waitFor('the front end to write its stored values', async () => {
-    if (!localStorageFile(home.dataDir)) return undefined;
-    const stored = await readLocalStorage(home.dataDir);
-    return storedKeys.every((key) => key in stored) ? stored : undefined;
-  });
-}
+import { clickAt, toScreen, waitForStoredValues } from './page-input';
 
 /**
  * A private accessibility bus in the home with its registry, as a desktop session provides
