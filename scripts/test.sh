@@ -12,13 +12,8 @@ fi
 # desktop portals: without any bus every start of the app would autolaunch one of its own, with
 # services that outlive the app.
 if [ -z "${KORVANDISTE_TEST_BUS:-}" ]; then
-  bus_dir=$(mktemp -d)
-  mkdir "$bus_dir/services"
-  a11y=/usr/share/dbus-1/services/org.a11y.Bus.service
-  [ -e "$a11y" ] && ln -s "$a11y" "$bus_dir/services/"
-  sed "s|@SERVICES@|$bus_dir/services|" tests/session-bus.conf.in >"$bus_dir/session.conf"
   export KORVANDISTE_TEST_BUS=1
-  exec dbus-run-session --config-file="$bus_dir/session.conf" -- bash scripts/test.sh --after-setup "$@"
+  exec bash scripts/with-session-bus.sh bash scripts/test.sh --after-setup "$@"
 fi
 
 # The automation build is the same host with the WebDriver hook compiled in; only tests use it.

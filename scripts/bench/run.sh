@@ -28,9 +28,9 @@ build-bench/host/bench/korvandiste_serving_benchmark >"$out/serving.tsv"
 echo "filter benchmark ..." >&2
 npm run --silent bench:filter >"$out/filter.txt"
 echo "start-up, memory and key rounds ($rounds) ..." >&2
-# One session bus for the whole run, as a desktop has: without it GTK would start a bus of its
-# own (with portals) per display, in the middle of measured starts.
-xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
+# One session bus for the whole run, as a desktop has (see scripts/with-session-bus.sh): without
+# it GTK would start a bus of its own (with portals) per display, in the middle of measured starts.
+xvfb-run -a -s "-screen 0 1920x1080x24" bash scripts/with-session-bus.sh \
   node scripts/bench/desktop-bench.mjs build-bench/korvandiste dist "$out/desktop.json" "$rounds" \
   >"$out/desktop.log" 2>&1 || { tail -30 "$out/desktop.log" >&2; exit 1; }
 grep -E '^(warm-up|round) ' "$out/desktop.log" >&2 || true

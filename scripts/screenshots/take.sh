@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" node scripts/screenshots/take.mjs "$@"
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash scripts/with-session-bus.sh \
+    node scripts/screenshots/take.mjs "$@"
 fi
-exec node scripts/screenshots/take.mjs "$@"
+exec bash scripts/with-session-bus.sh node scripts/screenshots/take.mjs "$@"
