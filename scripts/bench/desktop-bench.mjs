@@ -73,14 +73,22 @@ function xdotool(...args) {
   return execFileSync('xdotool', args, { encoding: 'utf8' }).trim();
 }
 
+function visibleWindows(...criteria) {
+  try {
+    return xdotool('search', '--onlyvisible', ...criteria).split('\n').filter(Boolean);
+  } catch {
+    return []; // not mapped yet
+  }
+}
+
+// Chromium publishes its process id on its windows; GTK does not always, so the host's window
+// is found by its title (one variant runs at a time on the display).
 async function windowOf(pid) {
   for (let i = 0; i < 100; i++) {
-    try {
-      const ids = xdotool('search', '--onlyvisible', '--pid', String(pid)).split('\n').filter(Boolean);
-      if (ids.length > 0) return ids[ids.length - 1];
-    } catch {
-      // not mapped yet
-    }
+    const ids = visibleWindows('--pid', String(pid));
+    if (ids.length > 0) return ids[ids.length - 1];
+    const hosts = visibleWindows('--name', '^Korvandiste$');
+    if (hosts.length > 0) return hosts[hosts.length - 1];
     await sleep(100);
   }
   throw new Error(`no window for process ${pid}`);
