@@ -22,7 +22,8 @@ cmake -S . -B build-automation -DCMAKE_BUILD_TYPE=Release -DKORVANDISTE_AUTOMATI
 
 reports=$(mktemp -d)
 xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$reports"; }
+stop_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""; }
+cleanup() { stop_xvfb; rm -rf "$reports"; }
 trap cleanup EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -53,5 +54,9 @@ run_suite "app end-to-end tests (webkitgtk, xvfb)" \
   npx vitest run -c tests/app/vitest.config.ts --reporter=default --reporter=json --outputFile.json="$reports/app.json"
 
 echo
+# The display goes before the summary, so that its clients' parting words come first and the
+# run ends on the summary line.
+stop_xvfb
+sleep 1
 node scripts/summarise-tests.mjs "$reports" || status=1
 exit $status
