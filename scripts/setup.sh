@@ -13,6 +13,8 @@ packages=(
   xvfb xauth xdotool xclip x11-utils dbus at-spi2-core
   webkit2gtk-driver chromium
   imagemagick sqlite3 curl
+  clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 
