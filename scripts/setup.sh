@@ -12,7 +12,7 @@ packages=(
   libgtest-dev
   xvfb xauth xdotool xclip x11-utils dbus at-spi2-core
   webkit2gtk-driver chromium
-  imagemagick sqlite3 curl
+  imagemagick sqlite3 curl faketime
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
 )
