@@ -37,6 +37,16 @@ describe('formatSeenLabel', () => {
     expect(formatSeenLabel(1_000, 61_000)).toBe('Visto há 1 minuto atrás');
   });
 
+  it.each<[string, string, number, number]>([
+    ['a visit at -Infinity (stored -1e400)', 'Visto agora', -Infinity, now],
+    ['a visit at Infinity (stored 1e400)', 'Visto agora', Infinity, now],
+    ['a visit that is NaN', 'Visto agora', NaN, now],
+    ['a clock at Infinity', 'Visto agora', now, Infinity],
+    ['a count of 10^21 years, in full digits,', 'Visto há 1000000000000000000000 anos atrás', 0, 31_536_000 * 1e24],
+  ])('%s reads "%s"', (_, label, visit, current) => {
+    expect(formatSeenLabel(visit, current)).toBe(label);
+  });
+
   it('counts from the epoch for a visit stamped 0', () => {
     expect(formatSeenLabel(0, 63_072_000_000)).toBe('Visto há 2 anos atrás');
   });
