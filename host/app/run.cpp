@@ -43,7 +43,7 @@ int run() {
   const auto& context = std::get<platform::ShellContext>(*built);
 
   try {
-    auto shell = platform::connectDesktopShell();
+    auto shell = platform::connectDesktopShell(*context.identity);
     return shell->run(context);
   } catch (const std::exception& e) {
     return fail(std::string("error while running Korvandiste: ") + e.what());

@@ -26,7 +26,8 @@ class DesktopShell {
   virtual int run(const ShellContext& context) = 0;
 };
 
-// Connects to the display. Throws ShellError when there is none.
-std::unique_ptr<DesktopShell> connectDesktopShell();
+// Connects to the display as the application with this identity. Throws ShellError when
+// there is no display.
+std::unique_ptr<DesktopShell> connectDesktopShell(const ApplicationIdentity& identity);
 
 }  // namespace korvandiste::platform

@@ -130,7 +130,11 @@ class GtkShell final : public DesktopShell {
 
 }  // namespace
 
-std::unique_ptr<DesktopShell> connectDesktopShell() {
+std::unique_ptr<DesktopShell> connectDesktopShell(const ApplicationIdentity& identity) {
+  // The program name is the application's identifier: GTK reads it in gtk_init to name the
+  // windows' class (WM_CLASS on X11), by which a desktop matches a window to the installed
+  // desktop entry and icon. main() passes no arguments to GLib, so nothing else sets it.
+  g_set_prgname(std::string(identity.identifier).c_str());
   // The window holds only a menubar and the web view, which draws its own pixels: GTK's
   // software renderer draws that as well as a GL one, and without a GL context the process
   // starts sooner and needs far less memory. Set before GTK reads it in gtk_init; an explicit
