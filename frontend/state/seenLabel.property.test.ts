@@ -25,17 +25,34 @@ function parseLabel(label: string): { count: bigint; seconds: number } | 'now' {
   return { count: BigInt(digits!), seconds: units.find(([w]) => w === word)![1] };
 }
 
-/** Any times at all: whole milliseconds of the clock's range, any doubles (NaN, ±Infinity, −0, huge) and mixes. */
+/** A time on the clock's range, in whole milliseconds. */
+const clockTime = fc.integer({ min: 0, max: 4e12 });
+
+/**
+ * A difference in whole milliseconds, spread over every unit of the table rather than
+ * uniformly (which would nearly always give years), from a little in the future to a
+ * million years ago.
+ */
+const difference = fc.oneof(
+  fc.integer({ min: -1e7, max: 0 }),
+  ...[120, 7_200, 172_800, 1_209_600, 5_184_000, 63_072_000, 3.2e13].map((seconds) => fc.integer({ min: 0, max: seconds * 1000 })),
+);
+
+/** Any times at all: clock times a realistic distance apart, any doubles (NaN, ±Infinity, −0, huge) and mixes. */
 const anyTime = fc.oneof(
-  fc.integer({ min: 0, max: 4e12 }),
+  clockTime,
   fc.double(),
   fc.constantFrom(NaN, Infinity, -Infinity, -0, Number.MAX_VALUE, -Number.MAX_VALUE, Number.MIN_VALUE, 1e21, -1e40),
+);
+const anyPair = fc.oneof(
+  fc.tuple(anyTime, anyTime),
+  fc.tuple(clockTime, difference).map(([visit, ms]): [number, number] => [visit, visit + ms]),
 );
 
 describe('formatSeenLabel', () => {
   it('never throws and always reads "Visto agora" or "Visto há N unit(s) atrás" with N a positive whole number', () => {
     fc.assert(
-      fc.property(anyTime, anyTime, (visit, now) => {
+      fc.property(anyPair, ([visit, now]) => {
         parseLabel(formatSeenLabel(visit, now));
       }),
       runs,
@@ -53,9 +70,9 @@ describe('formatSeenLabel', () => {
   });
 
   it('counts whole units of the largest unit that fits into the elapsed whole seconds', () => {
-    // Differences up to a million years, in whole milliseconds: exact in doubles.
+    // Whole milliseconds up to a million years: exact in doubles.
     fc.assert(
-      fc.property(fc.integer({ min: 0, max: 4e12 }), fc.integer({ min: -1e7, max: 3.2e16 }), (visit, difference) => {
+      fc.property(clockTime, difference, (visit, difference) => {
         const elapsed = BigInt(Math.max(0, Math.floor(difference / 1000)));
         const label = parseLabel(formatSeenLabel(visit, visit + difference));
         if (label === 'now') {
@@ -74,8 +91,8 @@ describe('formatSeenLabel', () => {
   it('never reads a longer time for a later visit', () => {
     const inSeconds = (label: ReturnType<typeof parseLabel>) => (label === 'now' ? 0n : label.count * BigInt(label.seconds));
     fc.assert(
-      fc.property(fc.integer({ min: 0, max: 4e12 }), fc.integer({ min: 0, max: 4e12 }), fc.integer({ min: 0, max: 4e12 }), (a, b, now) => {
-        const [earlier, later] = a <= b ? [a, b] : [b, a];
+      fc.property(clockTime, difference, difference, (now, a, b) => {
+        const [earlier, later] = a >= b ? [now - a, now - b] : [now - b, now - a];
         expect(inSeconds(parseLabel(formatSeenLabel(later, now))) <= inSeconds(parseLabel(formatSeenLabel(earlier, now)))).toBe(true);
       }),
       runs,
