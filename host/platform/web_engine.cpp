@@ -1,8 +1,10 @@
 #include "web_engine.h"
 
+#include <cstdio>
 #include <string>
 
 #include "scheme_handler.h"
+#include "storage_directories.h"
 #ifdef KORVANDISTE_BENCH_PROBE
 #include "bench_probe.h"
 #endif
@@ -18,19 +20,34 @@ struct GDeleter<WebKitApplicationInfo> {
 
 namespace {
 
-GUniquePtr<char> appDirectory(const char* base, std::string_view identifier) {
+std::string appDirectory(const char* base, std::string_view identifier) {
   const std::string name(identifier);
-  return GUniquePtr<char>(g_build_filename(base, name.c_str(), nullptr));
+  const GUniquePtr<char> path(g_build_filename(base, name.c_str(), nullptr));
+  return path.get();
+}
+
+void notify(const std::string& notice) { std::fprintf(stderr, "%s\n", notice.c_str()); }
+
+// The persistent session on the application's data and cache directories. Without a data
+// directory the reader still runs, on a session whose storage ends with the process: it
+// must stay usable, only what the user changes is not kept.
+GObjectRef<WebKitNetworkSession> openNetworkSession(std::string_view identifier) {
+  const std::string dataDir = appDirectory(g_get_user_data_dir(), identifier);
+  const std::string cacheDir = appDirectory(g_get_user_cache_dir(), identifier);
+  if (const auto failure = makePrivateDirectory(dataDir)) {
+    notify(dataDirectoryNotice(*failure));
+    return GObjectRef<WebKitNetworkSession>::adopt(webkit_network_session_new_ephemeral());
+  }
+  if (const auto failure = makePrivateDirectory(cacheDir)) notify(cacheDirectoryNotice(*failure));
+  return GObjectRef<WebKitNetworkSession>::adopt(
+      webkit_network_session_new(dataDir.c_str(), cacheDir.c_str()));
 }
 
 }  // namespace
 
 WebEngine::WebEngine(const ApplicationIdentity& identity, AssetTable assets)
-    : context_(webkit_web_context_get_default()) {
-  const auto dataDir = appDirectory(g_get_user_data_dir(), identity.identifier);
-  const auto cacheDir = appDirectory(g_get_user_cache_dir(), identity.identifier);
-  session_ = GObjectRef<WebKitNetworkSession>::adopt(
-      webkit_network_session_new(dataDir.get(), cacheDir.get()));
+    : session_(openNetworkSession(identity.identifier)),
+      context_(webkit_web_context_get_default()) {
 #ifdef KORVANDISTE_BENCH_PROBE
   assets = bench::servedAssets(assets);
 #endif

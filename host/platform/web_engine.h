@@ -15,7 +15,8 @@ namespace korvandiste::platform {
 class WebEngine {
  public:
   // Keeps the web view's storage under the user's data and cache directories, in a folder
-  // named by the application's identifier, so stored values survive restarts.
+  // named by the application's identifier, so stored values survive restarts. When the data
+  // folder cannot be made, says so on standard error and keeps storage in memory instead.
   WebEngine(const ApplicationIdentity& identity, AssetTable assets);
   WebEngine(const WebEngine&) = delete;
   WebEngine& operator=(const WebEngine&) = delete;
