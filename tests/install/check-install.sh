@@ -36,8 +36,10 @@ for field in name version identifier description; do
   [ -n "${!field}" ] || { echo "FAIL: no $field in the kIdentity record of $configuration"; exit 1; }
 done
 
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+# The prefix is <root>/usr, so that appstreamcli can check <root> as a system tree.
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+prefix=$root/usr
 if ! install_log=$(cmake --install "$build_dir" --prefix "$prefix" 2>&1); then
   echo "$install_log"
   echo "FAIL: cmake --install $build_dir failed"
@@ -105,6 +107,10 @@ xml_text() {
 if [ -f "$prefix/$metainfo" ]; then
   if ! validation=$(appstreamcli validate --no-net --no-color "$prefix/$metainfo" 2>&1); then
     fail "appstreamcli validate reports: $validation"
+  fi
+  # The whole tree: the metadata's launchable names the installed desktop entry, and so on.
+  if ! validation=$(appstreamcli validate-tree --no-net --no-color "$root" 2>&1); then
+    fail "appstreamcli validate-tree reports: $validation"
   fi
   grep -q '<component type="desktop-application">' "$prefix/$metainfo" ||
     fail "$metainfo: not a desktop-application component"
