@@ -89,6 +89,10 @@ describe('release executable', () => {
     expect(geometry.height).toBeGreaterThan(900);
     expect(geometry.height).toBeLessThan(960);
     expect(await windowIconSizes(window)).toEqual([[32, 32]]);
+    // The window's class is the application identifier, which the desktop entry names as its
+    // StartupWMClass: a desktop matches the window to the installed entry and icon by it.
+    const { stdout } = await promisify(execFile)('xprop', ['-id', window, 'WM_CLASS']);
+    expect(stdout.trim()).toBe('WM_CLASS(STRING) = "com.korvandiste.desktop", "com.korvandiste.desktop"');
   });
 
   it('opens the About window from the application menu and keeps running after it', async () => {
