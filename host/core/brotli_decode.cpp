@@ -12,6 +12,10 @@ namespace {
 
 constexpr std::size_t kWorkingBufferSize = 4096;
 
+// The largest decoded length a hint is believed for. A front-end file is far smaller; a larger
+// hint is wrong, and reserving it could fail outright, so the buffer doubles instead.
+constexpr std::size_t kLargestBelievedHint = std::size_t{64} << 20;
+
 struct DecoderDeleter {
   void operator()(BrotliDecoderState* state) const { BrotliDecoderDestroyInstance(state); }
 };
@@ -25,7 +29,8 @@ std::optional<std::vector<std::uint8_t>> brotliDecompress(std::span<const std::u
   if (!decoder) return std::nullopt;
 
   // A fresh buffer, first as large as the stored stream. When it fills up it grows straight to
-  // the expected decoded length if that is known and larger, else it doubles.
+  // the expected decoded length if that is known, believable and larger, else it doubles.
+  if (sizeHint > kLargestBelievedHint) sizeHint = 0;
   std::vector<std::uint8_t> output;
   output.reserve(stream.size());
   std::array<std::uint8_t, kWorkingBufferSize> input;

@@ -12,6 +12,7 @@ namespace korvandiste {
 // and drained through 4096-byte working buffers; the output starts with the stored length as
 // its capacity and grows as needed. sizeHint, the expected decoded length when it is known,
 // lets the first growth go straight to that size; a wrong or zero hint only costs more copies.
+// A hint above 64 MiB is not believed: it grows the buffer no faster than no hint.
 std::optional<std::vector<std::uint8_t>> brotliDecompress(std::span<const std::uint8_t> stream,
                                                           std::size_t sizeHint = 0);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "brotli_encode.h"
@@ -37,9 +38,11 @@ class BrotliRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 TEST_P(BrotliRoundTrip, DecodesWhatTheEncoderStored) {
   const auto& content = GetParam().content;
   const auto stream = tools::brotliCompress(content);
-  // No hint, the exact length, far too small, too large: the hint changes only the speed.
+  // No hint, the exact length, far too small, too large, larger than any buffer could be: the
+  // hint changes only the speed.
   for (const std::size_t hint :
-       {std::size_t{0}, content.size(), std::size_t{1}, 3 * content.size() + 7}) {
+       {std::size_t{0}, content.size(), std::size_t{1}, 3 * content.size() + 7,
+        std::size_t{1} << 62, std::numeric_limits<std::size_t>::max()}) {
     const auto decoded = brotliDecompress(stream, hint);
     ASSERT_TRUE(decoded.has_value()) << "hint " << hint;
     EXPECT_EQ(*decoded, content) << "hint " << hint;
