@@ -8,21 +8,24 @@ let passed = 0;
 let failed = 0;
 let skipped = 0;
 
-const junit = join(dir, 'ctest.xml');
-if (existsSync(junit)) {
+// CTest's JUnit reports: the host's tests, the same under ASan+UBSan, and the bounded fuzzers.
+for (const name of ['ctest', 'ctest-sanitize', 'ctest-fuzz']) {
+  const junit = join(dir, `${name}.xml`);
+  if (!existsSync(junit)) {
+    failed += 1;
+    console.log(`${name}: no report`);
+    continue;
+  }
   const xml = readFileSync(junit, 'utf8');
   const suite = xml.match(/<testsuite\b[^>]*>/)?.[0] ?? '';
-  const attr = (name) => Number(suite.match(new RegExp(`\\b${name}="(\\d+)"`))?.[1] ?? 0);
+  const attr = (attribute) => Number(suite.match(new RegExp(`\\b${attribute}="(\\d+)"`))?.[1] ?? 0);
   const total = attr('tests');
   const bad = attr('failures') + attr('errors');
   const skip = attr('skipped') + attr('disabled');
   passed += total - bad - skip;
   failed += bad;
   skipped += skip;
-  console.log(`ctest: ${total - bad - skip} passed, ${bad} failed`);
-} else {
-  failed += 1;
-  console.log('ctest: no report');
+  console.log(`${name}: ${total - bad - skip} passed, ${bad} failed`);
 }
 
 for (const name of ['unit', 'browser', 'app']) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test suite: the host's unit tests (CTest),
+# Sets everything up, builds, and runs every test suite: the host's unit tests (CTest), also
+# under ASan+UBSan, the host's fuzz targets for a bounded time (libFuzzer, CTest),
 # the front end's unit and component tests (Vitest), the browser suite (Playwright with
 # Debian's Chromium) and the end-to-end suite of the real app under Xvfb.
 set -uo pipefail
@@ -46,6 +47,28 @@ run_suite() { # name, command...
 
 run_suite "host unit tests (ctest)" \
   ctest --test-dir build --output-on-failure --output-junit "$reports/ctest.xml"
+
+# The same host tests built with AddressSanitizer and UndefinedBehaviorSanitizer (the build-time
+# generator runs sanitized too), and each fuzz target for a bounded time on its seed corpus.
+# Both build only what their ctest runs; the build's output is shown only when it fails.
+build_quietly() { # build dir, cmake option, targets...
+  local dir=$1 option=$2 log="$reports/$1.log"; shift 2
+  { CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$option" &&
+    cmake --build "$dir" --parallel "$(nproc)" --target "$@"; } >"$log" 2>&1 ||
+    { tail -n 60 "$log"; echo "build of $dir failed"; return 1; }
+}
+sanitized_host_tests() {
+  build_quietly build-sanitize -DKORVANDISTE_SANITIZE=ON korvandiste_tests &&
+    ctest --test-dir build-sanitize --output-on-failure --output-junit "$reports/ctest-sanitize.xml"
+}
+bounded_fuzzers() {
+  build_quietly build-fuzz -DKORVANDISTE_FUZZ=ON korvandiste_request_path_fuzzer \
+    korvandiste_stored_bytes_fuzzer &&
+    ctest --test-dir build-fuzz -L fuzz --no-tests=error --parallel "$(nproc)" --output-on-failure \
+      --output-junit "$reports/ctest-fuzz.xml"
+}
+run_suite "host unit tests under ASan+UBSan (ctest)" sanitized_host_tests
+run_suite "fuzzers (libfuzzer, bounded)" bounded_fuzzers
 run_suite "front-end unit tests (vitest)" \
   npx vitest run --reporter=default --reporter=json --outputFile.json="$reports/unit.json"
 run_suite "browser tests (playwright, chromium)" \
