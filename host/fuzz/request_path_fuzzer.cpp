@@ -30,15 +30,16 @@ struct SiteFile {
   bool corrupt = false;
 };
 
-// Keys that reach each candidate of the lookup: ".html" and "/index.html" appended, an entry
-// skipped because its stream is broken, a literal "%" and a non-ASCII name, an HTML file whose
-// bytes are not UTF-8 (served with U+FFFD).
+// Keys that reach each candidate of the lookup: ".html" and "/index.html" appended (both there
+// for "hymns", so their order shows), an entry skipped because its stream is broken, a literal
+// "%" and a non-ASCII name, an HTML file whose bytes are not UTF-8 (served with U+FFFD).
 std::vector<SiteFile> wholeSite() {
   return {
       {"/index.html", "<div id=\"root\"></div>\n", "<div id=\"root\"></div>\n"},
       {"/assets/index-DRE0Z-9p.js", "export default 1;\n", "export default 1;\n"},
       {"/assets/logo-CMHWwXVe.png", kPng, kPng},
       {"/hymns.html", "<p>hinos</p>", "<p>hinos</p>"},
+      {"/hymns/index.html", "<p>hinos, index</p>", "<p>hinos, index</p>"},
       {"/docs/index.html", "<p>docs</p>", "<p>docs</p>"},
       {"/gone.html", "<p>gone</p>", "", true},
       {"/gone/index.html", "<p>gone, index</p>", "<p>gone, index</p>"},
