@@ -111,8 +111,12 @@ class GtkShell final : public DesktopShell {
     RunningApp app;
     app.context = &context;
     app.icon = textureFromRgba(context.windowIconRgba, context.windowIconSize);
+    // One instance per session bus: starting the app again raises the running window and the
+    // new process ends with 0. Two instances would each keep the stored values in memory and
+    // overwrite each other's changes in the one store. Without a session bus GLib cannot
+    // register the name and the process runs on its own.
     app.application = GObjectRef<GtkApplication>::adopt(
-        gtk_application_new(identifier.c_str(), G_APPLICATION_NON_UNIQUE));
+        gtk_application_new(identifier.c_str(), G_APPLICATION_DEFAULT_FLAGS));
     if (!app.application) throw ShellError("cannot create the application");
     app.actionTarget = {app.application.get(), context.identity, app.icon.get()};
 
