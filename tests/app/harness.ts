@@ -119,7 +119,7 @@ async function unmountUnder(root: string): Promise<void> {
 }
 
 /** Running processes (zombies aside) whose HOME is the given directory. */
-function processesOfHome(root: string): number[] {
+export function processesOfHome(root: string): number[] {
   const marker = `\0HOME=${root}\0`;
   const pids: number[] = [];
   for (const entry of readdirSync('/proc')) {

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Faults around the real app (tests/reliability/faults.test.ts): storage writes refused (a full
+# file system, a read-only data folder, the web storage quota), data and cache folders that
+# cannot be made, SIGKILL right after a change, and a second start while one runs. A few
+# minutes. Runs as root (it mounts small file systems in the test homes). Builds build/ and
+# build-automation/ when their executables are missing; KORVANDISTE_RELEASE_BINARY /
+# KORVANDISTE_AUTOMATION_BINARY pick others. Not part of the test command.
+#
+#   bash scripts/reliability/faults.sh
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+
+[ "$(id -u)" = 0 ] || { echo "faults: run as root (the cases mount tmpfs and read-only binds)"; exit 1; }
+
+# The apps share one private session bus, as under the test command.
+if [ -z "${KORVANDISTE_TEST_BUS:-}" ]; then
+  export KORVANDISTE_TEST_BUS=1
+  exec bash scripts/with-session-bus.sh bash scripts/reliability/faults.sh "$@"
+fi
+
+release=${KORVANDISTE_RELEASE_BINARY:-build/korvandiste}
+automation=${KORVANDISTE_AUTOMATION_BINARY:-build-automation/korvandiste}
+if [ ! -x "$release" ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+    cmake --build build --parallel "$(nproc)" --target korvandiste || { echo "faults: release build failed"; exit 1; }
+fi
+if [ ! -x "$automation" ]; then
+  cmake -S . -B build-automation -DCMAKE_BUILD_TYPE=Release -DKORVANDISTE_AUTOMATION=ON >/dev/null &&
+    cmake --build build-automation --parallel "$(nproc)" --target korvandiste || { echo "faults: automation build failed"; exit 1; }
+fi
+export KORVANDISTE_RELEASE_BINARY=$release KORVANDISTE_AUTOMATION_BINARY=$automation
+
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null' EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  exec 3< <(Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
+  read -r _ xvfb_pid <&3
+  read -r display_number <&3
+  export DISPLAY=":$display_number"
+  echo "faults: started Xvfb on $DISPLAY"
+fi
+dbus-update-activation-environment DISPLAY
+
+echo "faults: release $release, automation $automation"
+npx vitest run -c tests/reliability/faults.config.ts --reporter=verbose
