@@ -3,6 +3,7 @@
 // The release build is driven from outside with real input and read back from its store on
 // disk; the automation build (whose storage lives in memory only) is used once to find where
 // to click and to show what the page must look like after each step.
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -21,6 +22,7 @@ import {
   sleep,
   waitFor,
   waitForAppWindow,
+  xdotool,
   type AppHome,
   type RunningApp,
 } from '../app/harness';
@@ -481,6 +483,13 @@ describe('killed with SIGKILL one second after a change', () => {
   });
 });
 
+function rootWindow(): string {
+  const info = execFileSync('xwininfo', ['-root'], { encoding: 'utf8' });
+  const id = /Window id: (0x[0-9a-f]+)/.exec(info)?.[1];
+  if (!id) throw new Error(`no root window id in: ${info}`);
+  return String(Number.parseInt(id, 16));
+}
+
 function describeProcess(pid: number): string {
   try {
     return readFileSync(`/proc/${pid}/cmdline`, 'latin1').replaceAll('\0', ' ').trim();
@@ -500,6 +509,10 @@ describe('a second start while one runs', () => {
     await clickAt(targets.favorite);
     await waitFor('favourites [1,4,7] stored', async () => ((await readLocalStorage(home!.dataDir)).favorites === '[1,4,7]' ? true : undefined));
 
+    // The focus goes elsewhere (there is no window manager: to the root window), so that the
+    // hand-over shows: presenting the running window gives it the focus back.
+    await xdotool('windowfocus', rootWindow());
+    await waitFor('the focus to leave the app', async () => ((await xdotool('getwindowfocus')).trim() !== window ? true : undefined));
     const startedAt = Date.now();
     const second = start(home.env);
     const secondExit = await second.waitForExit(20_000);
@@ -507,6 +520,8 @@ describe('a second start while one runs', () => {
     expect(secondExit).toMatchObject({ code: 0, signal: null });
     expect(faultLines(secondExit.stderr)).toEqual([]);
     expect(await appWindows()).toEqual([window]);
+    await waitFor('the running window to be presented (focused)', async () =>
+      (await xdotool('getwindowfocus')).trim() === window ? true : undefined, 5_000);
 
     // The first one goes on as before.
     await clickAt(targets.item(8));
@@ -519,7 +534,7 @@ describe('a second start while one runs', () => {
     const integrity = await integrityCheck(localStorageFile(home.dataDir)!);
     expect(integrity).toBe('ok');
     console.log(
-      `second start while the first runs (same home, same bus) → second exits 0 after ${handOverMs} ms, one window (the first's); ` +
+      `second start while the first runs (same home, same bus) → second exits 0 after ${handOverMs} ms, the first's window presented (focused again), still one window; ` +
         `store: favourites ${stored.favorites}, history ${JSON.stringify(ids(stored.history))}, integrity ${integrity}`,
     );
   });
@@ -545,29 +560,45 @@ describe('a second start while one runs', () => {
     }
   });
 
-  it('no session bus: each start runs on its own; the store stays sound', async () => {
+  it('no session bus: each start runs on its own; each keeps its own values and the last write wins', async () => {
     home = makeAppHome();
     const env = { ...home.env, DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent/korvandiste-test-bus' };
     const first = start(env);
-    await waitForAppWindow();
+    const firstWindow = await waitForAppWindow();
     await waitForStoredValues(home);
+    await waitForStartPage('first instance without a bus');
     const second = start(env);
-    const windows = await waitFor('two windows', async () => {
-      const shown = await appWindows();
-      return shown.length === 2 ? shown : undefined;
-    });
+    const secondWindow = await waitFor('a second window', async () => (await appWindows()).find((w) => w !== firstWindow));
+    await waitForStartPage('second instance without a bus'); // the newer window is on top
+
+    const storedFavourites = (expected: string) =>
+      waitFor(`favourites ${expected} stored`, async () => ((await readLocalStorage(home!.dataDir)).favorites === expected ? true : undefined));
+    await clickAt(targets.item(6));
+    await clickAt(targets.favorite); // the second marks hymn 7
+    await storedFavourites('[1,4,7]');
+    await xdotool('windowraise', firstWindow);
+    await sleep(500);
+    await clickAt(targets.item(8));
+    await clickAt(targets.favorite); // the first, which never saw hymn 7 marked, marks hymn 9
+    await storedFavourites('[1,4,9]');
+
     const exits = [];
-    for (const window of windows) {
+    for (const [app, window] of [[first, firstWindow], [second, secondWindow]] as const) {
       await pressKeys(window, 'ctrl+q');
-      await sleep(500);
+      exits.push(await app.waitForExit());
     }
-    for (const app of [first, second]) exits.push(await app.waitForExit());
     for (const exit of exits) {
       expect(exit).toMatchObject({ code: 0, signal: null });
       expect(faultLines(exit.stderr)).toEqual([]);
     }
+    const stored = await readLocalStorage(home.dataDir);
+    expect(stored.favorites).toBe('[1,4,9]');
     const integrity = await integrityCheck(localStorageFile(home.dataDir)!);
     expect(integrity).toBe('ok');
-    console.log(`no session bus, two starts on one home → two windows, both exit 0 on Ctrl+Q; store integrity ${integrity}`);
+    console.log(
+      'no session bus, two starts on one home → two windows; the second marked hymn 7 (stored [1,4,7]), then the first, ' +
+        `which still had [1,4], marked hymn 9: stored ${stored.favorites}, hymn 7 lost; history ${JSON.stringify(ids(stored.history))}; ` +
+        `both exit 0; store integrity ${integrity}`,
+    );
   });
 });
