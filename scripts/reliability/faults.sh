@@ -2,9 +2,10 @@
 # Faults around the real app (tests/reliability/faults.test.ts): storage writes refused (a full
 # file system, a read-only data folder, the web storage quota), data and cache folders that
 # cannot be made, SIGKILL right after a change, and a second start while one runs. A few
-# minutes. Runs as root (it mounts small file systems in the test homes). Builds build/ and
-# build-automation/ when their executables are missing; KORVANDISTE_RELEASE_BINARY /
-# KORVANDISTE_AUTOMATION_BINARY pick others. Not part of the test command.
+# minutes. Runs as root (it mounts small file systems in the test homes). Brings build/ and
+# build-automation/ up to date first (the cases check the host's own behaviour, so a stale
+# executable would fail them); KORVANDISTE_RELEASE_BINARY / KORVANDISTE_AUTOMATION_BINARY pick
+# other executables, used as they are. Not part of the test command.
 #
 #   bash scripts/reliability/faults.sh
 set -uo pipefail
@@ -18,15 +19,20 @@ if [ -z "${KORVANDISTE_TEST_BUS:-}" ]; then
   exec bash scripts/with-session-bus.sh bash scripts/reliability/faults.sh "$@"
 fi
 
-release=${KORVANDISTE_RELEASE_BINARY:-build/korvandiste}
-automation=${KORVANDISTE_AUTOMATION_BINARY:-build-automation/korvandiste}
-if [ ! -x "$release" ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null &&
-    cmake --build build --parallel "$(nproc)" --target korvandiste || { echo "faults: release build failed"; exit 1; }
+build() { # directory, cmake options...
+  local dir=$1; shift
+  { [ -f "$dir/CMakeCache.txt" ] || cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null; } &&
+    cmake --build "$dir" --parallel "$(nproc)" --target korvandiste >/dev/null
+}
+release=${KORVANDISTE_RELEASE_BINARY:-}
+automation=${KORVANDISTE_AUTOMATION_BINARY:-}
+if [ -z "$release" ]; then
+  build build || { echo "faults: release build failed"; exit 1; }
+  release=build/korvandiste
 fi
-if [ ! -x "$automation" ]; then
-  cmake -S . -B build-automation -DCMAKE_BUILD_TYPE=Release -DKORVANDISTE_AUTOMATION=ON >/dev/null &&
-    cmake --build build-automation --parallel "$(nproc)" --target korvandiste || { echo "faults: automation build failed"; exit 1; }
+if [ -z "$automation" ]; then
+  build build-automation -DKORVANDISTE_AUTOMATION=ON || { echo "faults: automation build failed"; exit 1; }
+  automation=build-automation/korvandiste
 fi
 export KORVANDISTE_RELEASE_BINARY=$release KORVANDISTE_AUTOMATION_BINARY=$automation
 
