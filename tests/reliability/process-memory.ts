@@ -1,6 +1,8 @@
 // Memory of a running app and of every process it started (the web engine's web and network
-// processes, their sandbox launchers, the D-Bus proxy): resident and proportional set sizes
-// from /proc/<pid>/smaps_rollup, found through the process tree.
+// processes, any sandbox launcher or D-Bus proxy): resident and proportional set sizes and the
+// anonymous memory (heaps, the JavaScript heap among them) from /proc/<pid>/smaps_rollup, found
+// through the process tree. Anonymous memory is the one figure that other programs mapping the
+// same libraries cannot move: PSS falls and private memory rises when one of them ends.
 import { readdirSync, readFileSync } from 'node:fs';
 
 export interface ProcessMemory {
@@ -9,6 +11,7 @@ export interface ProcessMemory {
   command: string;
   rssKiB: number;
   pssKiB: number;
+  anonKiB: number;
 }
 
 function parentOf(pid: number): number | undefined {
@@ -41,14 +44,14 @@ export function processTree(rootPid: number): number[] {
   return tree.sort((a, b) => a - b);
 }
 
-/** Rss and Pss in KiB out of the text of a smaps_rollup file. */
-export function parseRollup(text: string): { rssKiB: number; pssKiB: number } {
+/** Rss, Pss and Anonymous sizes in KiB out of the text of a smaps_rollup file. */
+export function parseRollup(text: string): { rssKiB: number; pssKiB: number; anonKiB: number } {
   const field = (name: string) => {
     const match = new RegExp(`^${name}:\\s+(\\d+) kB`, 'm').exec(text);
     if (!match) throw new Error(`no ${name} line in smaps_rollup`);
     return Number(match[1]);
   };
-  return { rssKiB: field('Rss'), pssKiB: field('Pss') };
+  return { rssKiB: field('Rss'), pssKiB: field('Pss'), anonKiB: field('Anonymous') };
 }
 
 function readProcess(pid: number): ProcessMemory | undefined {

@@ -6,7 +6,7 @@ import { defineConfig } from 'vitest/config';
 export default defineConfig({
   test: {
     root: fileURLToPath(new URL('.', import.meta.url)),
-    include: ['soak.test.ts'],
+    include: ['memory-report.test.ts', 'soak.test.ts'],
     environment: 'node',
     fileParallelism: false,
     sequence: { concurrent: false },

@@ -49,8 +49,9 @@ import { treeMemory } from './process-memory';
 const quick = process.env.KORVANDISTE_SOAK_QUICK === '1';
 const share = quick ? 0.1 : 1;
 const counts = {
-  warmUpPresentations: Math.round(20 * share),
-  warmUpKeystrokes: Math.round(200 * share),
+  // First use (compiled code, caches, the heap's first growth) takes as long in a quick run.
+  warmUpPresentations: 20,
+  warmUpKeystrokes: 200,
   presentations: Math.round(300 * share),
   keystrokes: Math.round(3000 * share),
   pageReads: Math.round(1000 * share),
@@ -77,11 +78,13 @@ async function settledMemory(appPid: number): Promise<Snapshot> {
   return medianSnapshot(samples);
 }
 
-/** The PSS of each process, in MiB, for the progress lines of a long phase. */
-function pssLine(appPid: number): string {
-  return treeMemory(appPid)
-    .map((p) => `${p.command}:${(p.pssKiB / 1024).toFixed(1)}`)
-    .join(' ');
+/** A reading during a long phase, without settling: kept for the phase's verdict and shown
+ * as PSS and anonymous memory of each process, in MiB. */
+function checkpoint(appPid: number, into: Snapshot[], what: string): void {
+  const reading = medianSnapshot([treeMemory(appPid)]);
+  into.push(reading);
+  const sizes = [...reading.values()].map((p) => `${p.command} pss ${(p.pssKiB / 1024).toFixed(1)} anon ${(p.anonKiB / 1024).toFixed(1)}`);
+  log(`  ${what}: ${sizes.join(', ')}`);
 }
 
 /** A driven automation build with the screen points the phases click. */
@@ -244,14 +247,15 @@ async function typeQueries(session: Session, keystrokes: number, onProgress?: (d
     expect(cleared, `the field and list after clearing query ${i}`).toEqual(['', 193]);
     const before = pressed;
     pressed += [...query].length + 2;
-    if (onProgress && Math.floor(before / 500) !== Math.floor(pressed / 500)) onProgress(pressed);
+    const every = Math.max(20, Math.round(keystrokes / 12));
+    if (onProgress && Math.floor(before / every) !== Math.floor(pressed / every)) onProgress(pressed);
   }
   return pressed;
 }
 
 describe('soak', () => {
   afterAll(() => {
-    log('\nmemory by phase and process (MiB; allowance: the PSS growth counted as noise)');
+    log('\nmemory by phase and process (MiB; anon: anonymous memory, which decides; allowance: the growth counted as noise)');
     log(formatTable(rows));
   });
 
@@ -282,9 +286,10 @@ describe('soak', () => {
 
       let before = idle;
       const t0 = Date.now();
+      let checkpoints: Snapshot[] = [];
       for (let c = 0; c < counts.presentations; c++) {
         await presentationCycle(session, targets, c);
-        if ((c + 1) % Math.max(1, Math.round(counts.presentations / 6)) === 0) log(`  presentations ${c + 1}: ${pssLine(appPid)}`);
+        if ((c + 1) % Math.max(1, Math.round(counts.presentations / 12)) === 0) checkpoint(appPid, checkpoints, `presentations ${c + 1}`);
       }
       log(`presentations: ${counts.presentations} in ${((Date.now() - t0) / 1000).toFixed(0)} s`);
       await movePointer(outside);
@@ -293,12 +298,13 @@ describe('soak', () => {
       log(`page after the presentations: ${JSON.stringify(afterPresentations)}`);
       expect(afterPresentations, 'subscriptions and elements left by the presentations').toEqual(startCounters);
       let after = await settledMemory(appPid);
-      rows.push(...phaseRows(`presentations x${counts.presentations}`, before, after, noise, counts.presentations));
+      rows.push(...phaseRows(`presentations x${counts.presentations}`, before, after, noise, counts.presentations, checkpoints));
 
       before = after;
       const t1 = Date.now();
       await clickAt(targets.search);
-      const pressed = await typeQueries(session, counts.keystrokes, (done) => log(`  keystrokes ${done}: ${pssLine(appPid)}`));
+      checkpoints = [];
+      const pressed = await typeQueries(session, counts.keystrokes, (done) => checkpoint(appPid, checkpoints, `keystrokes ${done}`));
       log(`search keystrokes: ${pressed} in ${((Date.now() - t1) / 1000).toFixed(0)} s`);
       await movePointer(outside);
       await sleep(1_000);
@@ -306,7 +312,7 @@ describe('soak', () => {
       log(`page after the keystrokes: ${JSON.stringify(afterKeystrokes)}`);
       expect(afterKeystrokes, 'subscriptions and elements left by the keystrokes').toEqual(startCounters);
       after = await settledMemory(appPid);
-      rows.push(...phaseRows(`keystrokes x${pressed}`, before, after, noise, pressed));
+      rows.push(...phaseRows(`keystrokes x${pressed}`, before, after, noise, pressed, checkpoints));
 
       // The measuring's own cost: as many page reads as the phases above made, without input.
       before = after;
@@ -363,18 +369,28 @@ describe('soak', () => {
         if (!match) throw new Error(`unexpected label ${JSON.stringify(text)}`);
         return Number(match[1]) * (match[2]!.startsWith('hora') ? 60 : 1);
       };
+      // Open hymn 2 again from the history list: its entry is stamped anew, so its label
+      // starts again from "Visto agora" and counts the minutes of the hour from there.
+      const historyIndex = await driver.execute<number>(
+        "return [...document.querySelectorAll('.hymn-sidebar-item > span')].findIndex((s) => s.textContent === '2');",
+      );
+      await clickAt(await at('.hymn-sidebar-item', historyIndex));
+      await movePointer(outside);
       const start = minutes(await driver.execute<string>(label));
+      expect(start).toBeLessThanOrEqual(1);
       const seen: number[] = [start];
       const ticksBefore = await driver.execute<number>('return Date.now();');
       const end = Date.now() + (counts.clockMinutes * 60_000) / clockRate;
+      const checkpoints: Snapshot[] = [];
       while (Date.now() < end) {
         await sleep(2_000);
         seen.push(minutes(await driver.execute<string>(label)));
+        if (seen.length % 3 === 0) checkpoint(appPid, checkpoints, `clock minute ${seen.at(-1)}`);
       }
       const ticksAfter = await driver.execute<number>('return Date.now();');
       log(`clock: ${((ticksAfter - ticksBefore) / 60_000).toFixed(0)} app minutes; labels seen (minutes): ${seen.join(' ')}`);
       const after = await settledMemory(appPid);
-      rows.push(...phaseRows(`clock ${counts.clockMinutes} min`, idle, after, noise, counts.clockMinutes));
+      rows.push(...phaseRows(`clock ${counts.clockMinutes} min`, idle, after, noise, counts.clockMinutes, checkpoints));
 
       // The labels only change when a tick re-renders the list: they must have moved on step
       // by step, never back, to at least the length of the phase.
