@@ -62,3 +62,11 @@ export async function unmount(dir: string): Promise<void> {
 export async function integrityCheck(file: string): Promise<string> {
   return (await run('sqlite3', ['-readonly', file, 'PRAGMA integrity_check'])).trim();
 }
+
+/**
+ * Folds the store's write-ahead log into the database and closes it, as SQLite does when the
+ * last connection closes cleanly: afterwards only the database file is left, no -wal or -shm.
+ */
+export async function closeStoreCleanly(file: string): Promise<void> {
+  await run('sqlite3', [file, 'PRAGMA wal_checkpoint(TRUNCATE);']);
+}

@@ -43,7 +43,7 @@ import {
   type Capture,
   type Point,
 } from '../app/page-input';
-import { fillFileSystem, integrityCheck, makeReadOnly, mountTinyFileSystem, unmount } from './fault-storage';
+import { closeStoreCleanly, fillFileSystem, integrityCheck, makeReadOnly, mountTinyFileSystem, unmount } from './fault-storage';
 
 interface Targets {
   item: (index: number) => Point;
@@ -53,10 +53,13 @@ interface Targets {
   section: (index: number) => Point; // 0 library, 1 favourites, 2 history
   settings: Point;
   lyricsSwitch: Point;
+  /** Empty space in the reading view: a click there changes nothing. */
+  blank: Point;
 }
 
 const outside: Point = { x: 1900, y: 1060 }; // off the window: no hover effects in captures
-const artefacts = mkdtempSync(join(tmpdir(), 'korvandiste-faults-'));
+/** Where the captures of a failed comparison go; made at the first failure. */
+let artefacts: string | undefined;
 let targets: Targets;
 let pageArea: { x: number; y: number; width: number; height: number };
 /** Page areas left out of comparisons: the search field (its caret blinks) and the strip
@@ -72,6 +75,7 @@ const sessionSteps: { name: string; act: (window: string) => Promise<void> }[] =
     act: async (window) => {
       await clickAt(targets.search);
       await typeText(window, 'morning');
+      await clickAt(targets.blank); // the field lets go of the focus: no blinking caret
     },
   },
   { name: 'presentation of hymn 7', act: () => clickAt(targets.present) },
@@ -109,6 +113,7 @@ function pageDifference(a: Capture, b: Capture): Box | null {
 async function expectPage(got: Capture, expected: Capture, name: string): Promise<void> {
   const difference = pageDifference(got, expected);
   if (difference) {
+    artefacts ??= mkdtempSync(join(tmpdir(), 'korvandiste-faults-'));
     const base = join(artefacts, name.replace(/\W+/g, '-'));
     await saveCapture(got, `${base}-got.png`);
     await saveCapture(expected, `${base}-expected.png`);
@@ -176,6 +181,7 @@ beforeAll(async () => {
       section: (index) => sections[index],
       settings,
       lyricsSwitch,
+      blank: toScreen(origin, { x: size[0] - 60, y: size[1] / 2 }),
     };
     pageArea = { x: origin.x, y: origin.y, width: size[0], height: size[1] };
 
@@ -245,10 +251,18 @@ const ids = (history: string) => (JSON.parse(history) as { id: number }[]).map((
 
 describe('storage writes refused', () => {
   it.each([
+    // WebKitGTK 2.50 was seen to delete the whole localStorage database when the app quit
+    // after a session on the full disk (in about one run of three; the files were still there
+    // just before the quit): this case then fails on the store check, and the loss is real.
     {
       fault: 'data folder on a full file system (ENOSPC)',
       prepare: (target: AppHome) => mountTinyFileSystem(join(target.root, 'data'), 2 << 20),
-      apply: async (target: AppHome) => `filled with ${fillFileSystem(join(target.root, 'data'))} more bytes`,
+      // The store as a clean close leaves it (whether the first run's quit gets that far
+      // varies): the next start must then create the journal files on the full disk.
+      apply: async (target: AppHome) => {
+        await closeStoreCleanly(localStorageFile(target.dataDir)!);
+        return `store closed cleanly, then filled with ${fillFileSystem(join(target.root, 'data'))} more bytes`;
+      },
       // SQLite needs room for its shared-memory file even to read the store.
       lift: async (target: AppHome) => rmSync(join(target.root, 'data', 'filler')),
     },
@@ -265,6 +279,7 @@ describe('storage writes refused', () => {
     home = makeAppHome();
     await prepare(home);
     const before = await firstRun(home);
+    const filesBefore = storeFiles(home.dataDir);
     const how = await apply(home);
 
     const app = start(home.env);
@@ -274,7 +289,7 @@ describe('storage writes refused', () => {
     await lift(home);
 
     const after = await readLocalStorage(home.dataDir);
-    expect(after).toEqual(before);
+    expect(after, `the store after the session; its files before:\n${filesBefore}after:\n${storeFiles(home.dataDir)}`).toEqual(before);
     const integrity = await integrityCheck(localStorageFile(home.dataDir)!);
     expect(integrity).toBe('ok');
     console.log(
@@ -482,6 +497,15 @@ describe('killed with SIGKILL one second after a change', () => {
     );
   });
 });
+
+/** The files of the app's storage folder with their sizes, to show what a fault left. */
+function storeFiles(dataDir: string): string {
+  try {
+    return execFileSync('find', [join(dataDir, 'storage'), '-type', 'f', '-printf', '%s\t%P\n'], { encoding: 'utf8' });
+  } catch (error) {
+    return `(cannot list: ${(error as Error).message})`;
+  }
+}
 
 function rootWindow(): string {
   const info = execFileSync('xwininfo', ['-root'], { encoding: 'utf8' });
