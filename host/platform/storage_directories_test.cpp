@@ -62,6 +62,13 @@ TEST_F(MakePrivateDirectoryTest, ReportsThePathAndTheSystemsReasonWhenAFileIsInT
   }
 }
 
+TEST(AvailableBytesTest, TellsTheRoomOfAnExistingPathAndNothingForAMissingOne) {
+  const auto room = availableBytes(fs::temp_directory_path().string());
+  ASSERT_TRUE(room.has_value());
+  EXPECT_GT(*room, 0u);
+  EXPECT_EQ(availableBytes("/nonexistent/korvandiste/data"), std::nullopt);
+}
+
 TEST(DirectoryNoticeTest, NamesTheDirectoryTheReasonAndWhatTheUserLoses) {
   const DirectoryFailure failure{"/home/u/.local/share/com.korvandiste.desktop",
                                  "Permission denied"};
@@ -73,6 +80,10 @@ TEST(DirectoryNoticeTest, NamesTheDirectoryTheReasonAndWhatTheUserLoses) {
             "Korvandiste: cannot create the cache directory "
             "/home/u/.local/share/com.korvandiste.desktop (Permission denied); downloaded type "
             "faces will not be cached this session");
+  EXPECT_EQ(noRoomNotice(failure.path, 4096),
+            "Korvandiste: no room left for the data directory "
+            "/home/u/.local/share/com.korvandiste.desktop (4096 bytes free); favourites and "
+            "history will not be kept this session");
 }
 
 }  // namespace

@@ -38,6 +38,12 @@ GObjectRef<WebKitNetworkSession> openNetworkSession(std::string_view identifier)
     notify(dataDirectoryNotice(*failure));
     return GObjectRef<WebKitNetworkSession>::adopt(webkit_network_session_new_ephemeral());
   }
+  // Opened on a full disk, the store would read as empty and could be deleted at the quit:
+  // it is left alone for this session.
+  if (const auto available = availableBytes(dataDir); available && *available < kStoreRoomBytes) {
+    notify(noRoomNotice(dataDir, *available));
+    return GObjectRef<WebKitNetworkSession>::adopt(webkit_network_session_new_ephemeral());
+  }
   if (const auto failure = makePrivateDirectory(cacheDir)) notify(cacheDirectoryNotice(*failure));
   return GObjectRef<WebKitNetworkSession>::adopt(
       webkit_network_session_new(dataDir.c_str(), cacheDir.c_str()));

@@ -251,11 +251,11 @@ const ids = (history: string) => (JSON.parse(history) as { id: number }[]).map((
 
 describe('storage writes refused', () => {
   it.each([
-    // WebKitGTK 2.50 was seen to delete the whole localStorage database when the app quit
-    // after a session on the full disk (in about one run of three; the files were still there
-    // just before the quit): this case then fails on the store check, and the loss is real.
+    // Opened on the full disk, WebKitGTK 2.50 read the store as empty and mostly deleted it at
+    // the quit; the host leaves the store alone on a disk without room and says so.
     {
       fault: 'data folder on a full file system (ENOSPC)',
+      notice: /^Korvandiste: no room left for the data directory (.*) \((\d+) bytes free\); favourites and history will not be kept this session$/,
       prepare: (target: AppHome) => mountTinyFileSystem(join(target.root, 'data'), 2 << 20),
       // The store as a clean close leaves it (whether the first run's quit gets that far
       // varies): the next start must then create the journal files on the full disk.
@@ -268,6 +268,7 @@ describe('storage writes refused', () => {
     },
     {
       fault: 'data folder read-only (bind mount)',
+      notice: undefined,
       prepare: async () => {},
       apply: async (target: AppHome) => {
         await makeReadOnly(target.dataDir);
@@ -275,7 +276,7 @@ describe('storage writes refused', () => {
       },
       lift: (target: AppHome) => unmount(target.dataDir),
     },
-  ])('$fault: the reader stays usable and the store keeps what it held', async ({ fault, prepare, apply, lift }) => {
+  ])('$fault: the reader stays usable and the store keeps what it held', async ({ fault, notice, prepare, apply, lift }) => {
     home = makeAppHome();
     await prepare(home);
     const before = await firstRun(home);
@@ -296,7 +297,15 @@ describe('storage writes refused', () => {
       `${fault} (${how}) → opened hymn 7, marked it a favourite, searched, presented: pages as on working storage; ` +
         `exit 0; store unchanged (favourites ${after.favorites}, history ${JSON.stringify(ids(after.history))}), integrity ${integrity}`,
     );
-    console.log(`  stderr lines flagged: ${JSON.stringify(faultLines(stderr))}`);
+    const notices = stderr.split('\n').filter((line) => line.startsWith('Korvandiste:'));
+    console.log(`  stderr: notices ${JSON.stringify(notices)}, lines flagged ${JSON.stringify(faultLines(stderr))}`);
+    if (notice) {
+      expect(notices).toHaveLength(1);
+      expect(notices[0]).toMatch(notice);
+      expect(notice.exec(notices[0])![1]).toBe(home.dataDir);
+    } else {
+      expect(notices).toEqual([]);
+    }
     expect(faultLines(stderr)).toEqual([]);
   });
 
