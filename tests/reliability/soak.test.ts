@@ -7,7 +7,7 @@
 // read through WebKitWebDriver on the automation build, with scripts that return plain values
 // (no element references are held). The clock hour runs in a session of its own under
 // libfaketime at 60 times the real rate, so each real second is a minute of the app's clock.
-// KORVANDISTE_SOAK_QUICK=1 does a tenth of everything.
+// KORVANDISTE_SOAK_QUICK=1 does a tenth of every phase (the warm-up stays whole).
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
@@ -98,9 +98,10 @@ interface Session {
   close(): Promise<void>;
 }
 
-async function startSession(binary: string): Promise<Session> {
+/** Starts the automation build, or what binaryFor puts in the new home to start it. */
+async function startSession(binaryFor: (home: AppHome) => string = () => automationBinary): Promise<Session> {
   const home = makeAppHome();
-  const driver = await AppDriver.start(home, binary);
+  const driver = await AppDriver.start(home, binaryFor(home));
   try {
     await driver.waitForPage();
     const window = await waitForAppWindow();
@@ -260,7 +261,7 @@ describe('soak', () => {
   });
 
   it('presentations, search keystrokes and page reads leave no growth beyond noise', async () => {
-    const session = await startSession(automationBinary);
+    const session = await startSession();
     try {
       const { driver, appPid } = session;
       const targets = await readTargets(session);
@@ -329,15 +330,9 @@ describe('soak', () => {
   });
 
   it('an hour of the one-minute clock advances the history labels and leaves no growth', async () => {
-    const sessionHome = makeAppHome();
-    const driver = await AppDriver.start(sessionHome, fastClockBinary(sessionHome));
+    const session = await startSession(fastClockBinary);
     try {
-      await driver.waitForPage();
-      const window = await waitForAppWindow();
-      const origin = await measurePageOrigin(driver, window);
-      const [appPid] = driver.appPids();
-      if (appPid === undefined) throw new Error('the driver started no app');
-      const at = async (selector: string, index = 0) => toScreen(origin, rectCentre(await pageRect(driver, selector, index)));
+      const { driver, appPid, at } = session;
 
       // The page's clock runs at the faked rate: Date.now over two real seconds.
       const pageNow = () => driver.execute<number>('return Date.now();');
@@ -398,8 +393,7 @@ describe('soak', () => {
       expect(new Set(seen).size).toBeGreaterThan(Math.min(10, counts.clockMinutes / 3));
       expect(seen.at(-1)! - start).toBeGreaterThanOrEqual(counts.clockMinutes - 2);
     } finally {
-      await driver.close();
-      await sessionHome.dispose();
+      await session.close();
     }
     const grown = rows.filter((row) => row.phase.startsWith('clock') && row.verdict === 'GROWTH');
     expect(grown.map((row) => `${row.phase} ${row.command}`)).toEqual([]);
@@ -412,7 +406,7 @@ describe('soak', () => {
     let targets: Targets;
     let pageArea: { x: number; y: number; width: number; height: number };
     let expected: Capture;
-    const reference = await startSession(automationBinary);
+    const reference = await startSession();
     try {
       targets = await readTargets(reference);
       const size = await reference.driver.execute<[number, number]>('return [innerWidth, innerHeight];');
