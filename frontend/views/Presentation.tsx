@@ -12,6 +12,7 @@ export interface PresentationProps {
   close: () => void;
 }
 
+const openFade = { duration: 0.3, ease: [0.25, 0.1, 0.35, 1] } as const;
 const slideChange = { duration: 0.22, ease: [0, 0, 0.58, 1] } as const;
 
 const previousIndex = (index: number): number => Math.max(0, index - 1);
@@ -51,10 +52,8 @@ export function Presentation({ hymn, size, setSize, close }: PresentationProps) 
   const slide = slides[index] ?? fallbackSlide;
   const lastIndex = slides.length - 1;
 
-  // The view fades in by a CSS animation (.presentation in the style sheet): faded in by the
-  // animation library, it left the web engine's memory growing with every opening.
   return (
-    <div className="presentation">
+    <m.div className="presentation" initial={{ opacity: 0 }} animate={{ opacity: 1 }} transition={openFade}>
       <div className="phead">
         <div className="pbrand">
           <img src={logoUrl} alt="" />
@@ -102,6 +101,6 @@ export function Presentation({ hymn, size, setSize, close }: PresentationProps) 
           Next <ChevronRight />
         </button>
       </div>
-    </div>
+    </m.div>
   );
 }

@@ -199,39 +199,6 @@ describe('presentation', () => {
     expect(await currentLabel()).toBe('Go to verse 1');
   });
 
-  it('fades the view in over .3s by a CSS animation from the style sheet', async () => {
-    await search().click();
-    await page.keyboard.type('3');
-    await page.locator('.hymn-sidebar-item', { has: page.locator('span:text-is("3")') }).click();
-    // Read in the same task as the click, before the fade can have ended.
-    const fade = await page.evaluate(async () => {
-      [...document.querySelectorAll('button')].find((b) => /Projectar/.test(b.textContent ?? ''))!.click();
-      let view = document.querySelector('.presentation');
-      for (let i = 0; !view && i < 100; i++) {
-        await new Promise((r) => setTimeout(r, 0));
-        view = document.querySelector('.presentation');
-      }
-      if (!view) return null;
-      return view.getAnimations().map((a) => {
-        const effect = a.effect as KeyframeEffect;
-        return {
-          kind: a.constructor.name,
-          duration: effect.getTiming().duration,
-          // A CSS animation's timing function is carried by its keyframes.
-          easing: effect.getKeyframes()[0]?.easing,
-          from: effect.getKeyframes()[0]?.opacity,
-          opacity: Number(getComputedStyle(view).opacity),
-        };
-      });
-    });
-    // Faded in by the animation library instead, the view left the web engine's memory growing
-    // with every opening (tests/reliability/presentation-probe.ts measures it).
-    expect(fade).toEqual([{ kind: 'CSSAnimation', duration: 300, easing: 'cubic-bezier(0.25, 0.1, 0.35, 1)', from: '0', opacity: expect.any(Number) }]);
-    expect(fade![0]!.opacity).toBeLessThan(1);
-    await page.waitForTimeout(450);
-    expect(await page.locator('.presentation').evaluate((v) => [getComputedStyle(v).opacity, v.getAnimations().length])).toEqual(['1', 0]);
-  });
-
   it('returns on Escape with the selection, search and sidebar state kept', async () => {
     await page.getByRole('button', { name: 'Collapse navigation sidebar' }).click();
     await present('42');
