@@ -22,21 +22,11 @@ cmake -S . -B build-automation -DCMAKE_BUILD_TYPE=Release -DKORVANDISTE_AUTOMATI
   cmake --build build-automation --parallel "$(nproc)" || { echo "automation build failed"; exit 1; }
 
 reports=$(mktemp -d)
-xvfb_pid=""
-stop_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; xvfb_pid=""; }
-cleanup() { stop_xvfb; rm -rf "$reports"; }
+source scripts/own-display.sh
+cleanup() { stop_display; rm -rf "$reports"; }
 trap cleanup EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-  # No display (CI): start our own, with an explicit 24-bit screen.
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
-  read -r _ xvfb_pid <&3
-  read -r display_number <&3
-  export DISPLAY=":$display_number"
-  echo "test: started Xvfb on $DISPLAY"
-fi
-# Services the bus starts on demand need to know the display too.
-dbus-update-activation-environment DISPLAY
+# No display (CI): start our own.
+start_display test
 
 status=0
 run_suite() { # name, command...
@@ -79,7 +69,7 @@ run_suite "app end-to-end tests (webkitgtk, xvfb)" \
 echo
 # The display goes before the summary, so that its clients' parting words come first and the
 # run ends on the summary line.
-stop_xvfb
+stop_display
 sleep 1
 node scripts/summarise-tests.mjs "$reports" || status=1
 exit $status

@@ -36,16 +36,9 @@ if [ -z "$automation" ]; then
 fi
 export KORVANDISTE_RELEASE_BINARY=$release KORVANDISTE_AUTOMATION_BINARY=$automation
 
-xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null' EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
-  read -r _ xvfb_pid <&3
-  read -r display_number <&3
-  export DISPLAY=":$display_number"
-  echo "faults: started Xvfb on $DISPLAY"
-fi
-dbus-update-activation-environment DISPLAY
+source scripts/own-display.sh
+trap stop_display EXIT
+start_display faults
 
 echo "faults: release $release, automation $automation"
 npx vitest run -c tests/reliability/faults.config.ts --reporter=verbose

@@ -31,16 +31,9 @@ if [ ! -x "$automation" ]; then
 fi
 [ -e /usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 ] || { echo "soak: libfaketime missing (scripts/setup.sh installs it)"; exit 1; }
 
-xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null' EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
-  read -r _ xvfb_pid <&3
-  read -r display_number <&3
-  export DISPLAY=":$display_number"
-  echo "soak: started Xvfb on $DISPLAY"
-fi
-dbus-update-activation-environment DISPLAY
+source scripts/own-display.sh
+trap stop_display EXIT
+start_display soak
 
 echo "soak: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); release $release, automation $automation"
 npx vitest run -c tests/reliability/soak.config.ts --reporter=verbose
